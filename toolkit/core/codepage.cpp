@@ -1,0 +1,120 @@
+#include "toolkit/core/codepage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tk::codepage {
+
+namespace {
+
+// 0x80..0x9F; the undefined bytes map to the C1 control of the same value.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+} // namespace
+
+QChar toUnicode(uchar byte)
+{
+    return (byte & 0xE0) == 0x80 ? QChar(kHigh[byte - 0x80]) : QChar(byte);
+}
+
+bool fromUnicode(char16_t ch, uchar *byte)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) {
+        *byte = uchar(ch);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == ch) {
+            *byte = uchar(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    // Latin-1 agrees with the code page outside 0x80..0x9F; patch those few bytes afterwards.
+    QString text = QString::fromLatin1(bytes);
+    const uchar *data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    QChar *out = nullptr;
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, data + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if ((data[i] & 0xE0) == 0x80) {
+            if (!out)
+                out = text.data();
+            out[i] = QChar(kHigh[data[i] - 0x80]);
+        }
+        ++i;
+    }
+    return text;
+}
+
+QByteArray encode(QStringView text)
+{
+    const char16_t *data = text.utf16();
+    const qsizetype n = text.size();
+    const qsizetype breaks = std::count(data, data + n, kParagraphSeparator);
+    QByteArray bytes(n + breaks, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c == kParagraphSeparator) {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else {
+            uchar b;
+            if (fromUnicode(c, &b)) {
+                *out++ = char(b);
+            } else {
+                *out++ = '?';
+                if (isHighSurrogate(c) && i + 1 < n && isLowSurrogate(data[i + 1]))
+                    ++i;
+            }
+        }
+    }
+    bytes.truncate(out - bytes.data());
+    return bytes;
+}
+
+QString representable(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        uchar b;
+        if (c == kParagraphSeparator || fromUnicode(c, &b)) {
+            result.append(QChar(c));
+        } else {
+            result.append(QLatin1Char('?'));
+            if (isHighSurrogate(c) && i + 1 < n && isLowSurrogate(text[i + 1].unicode()))
+                ++i;
+        }
+    }
+    return result;
+}
+
+} // namespace tk::codepage

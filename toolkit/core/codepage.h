@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// The program's 8-bit text is Windows-1252. The mapping is exact both ways: the five bytes the code page
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for U+0081 and so on, so every byte survives a
+// load and a save.
+namespace tk::codepage {
+
+/// The character a byte stands for.
+QChar toUnicode(uchar byte);
+
+/// The byte for a character, or none when the code page cannot hold it.
+bool fromUnicode(char16_t ch, uchar *byte);
+
+/// Every byte as its character; line breaks and all other bytes are kept as they are.
+QString decode(QByteArrayView bytes);
+
+/// Every character as its byte; U+2029 (a text document's paragraph break) becomes CR LF and a character
+/// the code page cannot hold becomes "?" (a surrogate pair as one "?").
+QByteArray encode(QStringView text);
+
+/// Text as the code page can hold it: a character it cannot hold becomes "?" (a surrogate pair as one);
+/// CR, LF and U+2029 stay, since a text view turns each into a line break.
+QString representable(QStringView text);
+
+} // namespace tk::codepage

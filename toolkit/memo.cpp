@@ -1,0 +1,204 @@
+#include "toolkit/memo.h"
+
+#include "toolkit/core/apperror.h"
+#include "toolkit/core/codepage.h"
+#include "toolkit/core/offsets.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace tk {
+
+namespace {
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+
+// Text that enters the view: cut at its first zero character, then held to the code page.
+QString admissible(const QString &text)
+{
+    const qsizetype zero = text.indexOf(QChar(0));
+    return codepage::representable(zero < 0 ? QStringView(text) : QStringView(text).first(zero));
+}
+
+} // namespace
+
+TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    hideSelectionWhileUnfocused();
+}
+
+void TMemo::setText(QByteArrayView text)
+{
+    const qsizetype zero = text.indexOf('\0');
+    if (zero >= 0)
+        text = text.first(zero);
+    if (text.size() > Capacity)
+        throw AppError(QStringLiteral("Text exceeds memo capacity"));
+
+    // The document takes CR LF as one block break, so the decoded text goes in as it is.
+    const QString unicode = codepage::decode(text);
+    setUpdatesEnabled(false);
+    setPlainText(unicode);
+    setUpdatesEnabled(true);
+}
+
+QByteArray TMemo::text() const
+{
+    // Never toPlainText(): it turns U+00A0 into a blank. The raw text keeps every character and
+    // separates blocks with U+2029, which the code page turns into CR LF.
+    return codepage::encode(document()->toRawText());
+}
+
+bool TMemo::isEmpty() const
+{
+    return document()->characterCount() <= 1;
+}
+
+qsizetype TMemo::offsetOf(qsizetype position) const
+{
+    return offsets::offsetOf(position, document()->findBlock(int(position)).blockNumber());
+}
+
+qsizetype TMemo::positionOf(qsizetype offset) const
+{
+    const QTextDocument *doc = document();
+    return offsets::positionOf(offset, doc->blockCount(), doc->characterCount() - 1,
+                               [doc](qsizetype k) { return qsizetype(doc->findBlockByNumber(int(k)).position()); });
+}
+
+qsizetype TMemo::SelStart() const
+{
+    return offsetOf(textCursor().selectionStart());
+}
+
+qsizetype TMemo::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return offsetOf(cursor.selectionEnd()) - offsetOf(cursor.selectionStart());
+}
+
+void TMemo::setSelection(qsizetype start, qsizetype length)
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(int(positionOf(start)));
+    cursor.setPosition(int(positionOf(start + length)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QByteArray TMemo::selectedText() const
+{
+    return codepage::encode(textCursor().selectedText());
+}
+
+QList<QByteArray> TMemo::displayRows() const
+{
+    // The widget lays out only what it shows, so lay every block out here the way it would: the
+    // document's text option and font, at the viewport's width less the document margins.
+    const QTextDocument *doc = document();
+    const QTextOption option = doc->defaultTextOption();
+    const qreal width = viewport()->width() - 2 * doc->documentMargin();
+
+    QList<QByteArray> rows;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.isEmpty()) {
+            if (block.next().isValid())
+                rows.append(QByteArray());
+            continue;
+        }
+        QTextLayout layout(text, doc->defaultFont());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            rows.append(codepage::encode(QStringView(text).sliced(line.textStart(), line.textLength())));
+        }
+        layout.endLayout();
+    }
+    return rows;
+}
+
+void TMemo::setReadOnly(bool readOnly)
+{
+    QPlainTextEdit::setReadOnly(readOnly);
+    if (readOnly)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void TMemo::setFontFace(const QString &face, int pixelHeight)
+{
+    QFont font(face);
+    font.setPixelSize(pixelHeight);
+    setFont(font);
+}
+
+void TMemo::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const QString held = text.isEmpty() ? text : admissible(text);
+    if (held == text) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), held, event->isAutoRepeat(),
+                       ushort(event->count()));
+    QPlainTextEdit::keyPressEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString held = admissible(event->commitString());
+    if (held != event->commitString())
+        event->setCommitString(held, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void TMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source || !source->hasText())
+        return;
+    textCursor().insertText(admissible(source->text()));
+    ensureCursorVisible();
+}
+
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    // The clipboard gets the selected characters exactly, line breaks as CR LF.
+    auto *data = new QMimeData;
+    data->setText(textCursor().selectedText().replace(QChar(kParagraphSeparator), QStringLiteral("\r\n")));
+    return data;
+}
+
+void TMemo::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        hideSelectionWhileUnfocused();
+}
+
+void TMemo::hideSelectionWhileUnfocused()
+{
+    // Without the focus the selection is drawn in the background's colours, so it does not show.
+    QPalette p = palette();
+    const QBrush base = p.brush(QPalette::Inactive, QPalette::Base);
+    const QBrush text = p.brush(QPalette::Inactive, QPalette::Text);
+    if (p.brush(QPalette::Inactive, QPalette::Highlight) == base
+        && p.brush(QPalette::Inactive, QPalette::HighlightedText) == text)
+        return;
+    p.setBrush(QPalette::Inactive, QPalette::Highlight, base);
+    p.setBrush(QPalette::Inactive, QPalette::HighlightedText, text);
+    setPalette(p);
+}
+
+} // namespace tk

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPlainTextEdit>
+
+namespace tk {
+
+// A multi-line plain-text control holding the program's 8-bit text: Windows-1252, every line break
+// CR LF, no zero character. Offsets count a line break as two characters. Whatever enters the view
+// (typed, pasted, dropped) is turned into characters the code page can hold, so what the user sees
+// is exactly what a save writes.
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    /// The largest text, in bytes, the view takes (see setText).
+    static constexpr qsizetype Capacity = 256 * 1024 * 1024;
+
+    explicit TMemo(QWidget *parent = nullptr);
+
+    /// Replaces the whole text, up to its first zero byte, with redraw suspended: caret at 0, nothing
+    /// selected, the first line shown, nothing to undo. Fails with "Text exceeds memo capacity" above
+    /// Capacity, keeping the text the view had.
+    void setText(QByteArrayView text);
+    /// The whole text, every line break CR LF.
+    QByteArray text() const;
+    /// Whether the view holds no text at all.
+    bool isEmpty() const;
+
+    /// The selection in offsets; the caret is the selection's end.
+    qsizetype SelStart() const;
+    qsizetype SelLength() const;
+    /// Selects length characters from start, caret at the end, scrolled into view.
+    void setSelection(qsizetype start, qsizetype length);
+    /// The selected characters, line breaks as CR LF.
+    QByteArray selectedText() const;
+
+    /// The text as wrapped at the view's current width, one entry per display row, each without its
+    /// line break; an empty last row is not counted.
+    QList<QByteArray> displayRows() const;
+
+    /// A read-only view still lets the user move the caret and select with the keyboard.
+    void setReadOnly(bool readOnly);
+    /// The font by face and character height in pixels.
+    void setFontFace(const QString &face, int pixelHeight);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    qsizetype offsetOf(qsizetype position) const;
+    qsizetype positionOf(qsizetype offset) const;
+    void hideSelectionWhileUnfocused();
+};
+
+} // namespace tk
