@@ -1,13 +1,331 @@
+#include "corpus.h"
+#include "textfile/memofile.h"
+#include "toolkit/core/apperror.h"
+#include "toolkit/core/codepage.h"
 #include "toolkit/memo.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using tk::TMemo;
+
+namespace {
+
+// What the widget itself shows: each block laid out by its own document layout, row by row.
+QList<QByteArray> widgetRows(TMemo &memo)
+{
+    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(memo.document()->documentLayout());
+    QList<QByteArray> rows;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        layout->ensureBlockLayout(block);
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            rows.append(tk::codepage::encode(QStringView(block.text()).sliced(line.textStart(), line.textLength())));
+        }
+    }
+    if (!rows.isEmpty() && memo.document()->lastBlock().text().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+void showFocused(QWidget &widget)
+{
+    widget.resize(400, 300);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.activateWindow();
+    widget.setFocus();
+    QTRY_VERIFY(widget.hasFocus());
+}
+
+} // namespace
 
 class TestMemo : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void placeholder() {}
+    // Load into the view, save from it: the real corpus and every edge fixture, byte for byte.
+    void loadAndSave_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("saved"); // empty: the file's own bytes
+        QTest::addColumn<int>("lines");
+        QTest::newRow("KJV") << "KJV.BIB" << QByteArray() << 31103;
+        QTest::newRow("WEB") << "WEB.BIB" << QByteArray() << 37458;
+        QTest::newRow("RV1909") << "RV1909.BIB" << QByteArray() << 31085;
+        QTest::newRow("mixed breaks") << "edge/mixed-breaks.txt" << QByteArray("a\r\nb\r\nc\r\nd") << 4;
+        QTest::newRow("LF CR") << "edge/lf-cr.txt" << QByteArray("a\r\n\r\nb") << 3;
+        QTest::newRow("CR CR LF") << "edge/cr-cr-lf.txt" << QByteArray("a\r\n\r\nb") << 3;
+        QTest::newRow("trailing CR") << "edge/trailing-cr.txt" << QByteArray("a\r\n") << 2;
+        QTest::newRow("two CR LF") << "edge/two-crlf.txt" << QByteArray() << 3;
+        QTest::newRow("no final break") << "edge/crlf-no-final-break.txt" << QByteArray() << 2;
+        QTest::newRow("zero in the middle") << "edge/nul-middle.txt" << QByteArray("before") << 1;
+        QTest::newRow("zero first") << "edge/nul-leading.txt" << QByteArray("") << 1;
+        QTest::newRow("UTF-8 mark") << "edge/bom-utf8.txt" << QByteArray() << 2;
+        QTest::newRow("UTF-16 mark") << "edge/bom-utf16le.txt" << QByteArray("\xFF\xFEH") << 1;
+        QTest::newRow("empty") << "edge/empty.txt" << QByteArray() << 1;
+        QTest::newRow("every high byte") << "edge/cp1252-high.txt" << QByteArray() << 10;
+        QTest::newRow("long line") << "edge/long-line.txt" << QByteArray() << 1;
+    }
+    void loadAndSave()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, saved);
+        QFETCH(int, lines);
+        const QString path = corpusPath(file);
+        const QByteArray original = fileBytes(path);
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        const QByteArray expected = saved.isNull() ? original : saved;
+
+        TMemo memo;
+        textfile::LoadTextFile(memo, path);
+        QCOMPARE(memo.document()->blockCount(), lines);
+        QCOMPARE(memo.text(), expected);
+
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("saved.txt"));
+        textfile::SaveTextFile(memo, out);
+        QCOMPARE(fileBytes(out), expected);
+    }
+
+    void textShowsCharactersOfTheCodePage()
+    {
+        TMemo memo;
+        textfile::LoadTextFile(memo, corpusPath(QStringLiteral("edge/bom-utf8.txt")));
+        QCOMPARE(memo.document()->firstBlock().text(), QString::fromUtf8("ï»¿Hello"));
+        memo.setText("\x93Vrede\x94\xA0\x97 \x80");
+        QCOMPARE(memo.document()->firstBlock().text(), QString::fromUtf8("“Vrede”\u00A0— €"));
+    }
+
+    // A new text: caret at the start, nothing selected, first line shown, nothing to undo.
+    void newTextStartsFresh()
+    {
+        TMemo memo;
+        showFocused(memo);
+        memo.setText("one\r\ntwo");
+        QTest::keyClicks(&memo, "typed");
+        memo.setText(fileBytes(corpusPath(QStringLiteral("KJV.BIB"))));
+        memo.setSelection(4000000, 5);
+        QVERIFY(memo.verticalScrollBar()->value() > 0);
+
+        memo.setText(fileBytes(corpusPath(QStringLiteral("WEB.BIB"))));
+        QCOMPARE(memo.SelStart(), 0);
+        QCOMPARE(memo.SelLength(), 0);
+        QCOMPARE(memo.textCursor().position(), 0);
+        QCOMPARE(memo.verticalScrollBar()->value(), 0);
+        QVERIFY(!memo.document()->isUndoAvailable());
+        QVERIFY(memo.updatesEnabled());
+    }
+
+    void textOverCapacityKeepsTheOldText()
+    {
+        TMemo memo;
+        memo.setText("kept\r\n");
+        const QByteArray tooLong(TMemo::Capacity + 1, 'a');
+        try {
+            memo.setText(tooLong);
+            QFAIL("no failure");
+        } catch (const tk::AppError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Text exceeds memo capacity"));
+        }
+        QCOMPARE(memo.text(), QByteArray("kept\r\n"));
+        QVERIFY(memo.updatesEnabled());
+    }
+
+    void zeroCharacterEndsTheText()
+    {
+        TMemo memo;
+        memo.setText(QByteArray("abc\0def", 7));
+        QCOMPARE(memo.text(), QByteArray("abc"));
+    }
+
+    // Offsets count a line break as two; selecting puts the caret at the end, scrolled into view.
+    void selectionInOffsets_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qsizetype>("start");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QByteArray>("selected");
+        const QByteArray text("In den\r\nbeginne\r\n\r\nschiep God");
+        QTest::newRow("first line") << text << qsizetype(3) << qsizetype(3) << QByteArray("den");
+        QTest::newRow("second line") << text << qsizetype(8) << qsizetype(7) << QByteArray("beginne");
+        QTest::newRow("across a break") << text << qsizetype(3) << qsizetype(7) << QByteArray("den\r\nbe");
+        QTest::newRow("after an empty line") << text << qsizetype(26) << qsizetype(3) << QByteArray("God");
+        QTest::newRow("empty line and its break") << text << qsizetype(15) << qsizetype(4) << QByteArray("\r\n\r\n");
+        QTest::newRow("caret only") << text << qsizetype(19) << qsizetype(0) << QByteArray();
+    }
+    void selectionInOffsets()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(qsizetype, start);
+        QFETCH(qsizetype, length);
+        QFETCH(QByteArray, selected);
+        TMemo memo;
+        memo.setText(text);
+        memo.setSelection(start, length);
+        QCOMPARE(memo.SelStart(), start);
+        QCOMPARE(memo.SelLength(), length);
+        QCOMPARE(memo.selectedText(), selected);
+        QCOMPARE(memo.textCursor().position(), memo.textCursor().selectionEnd());
+        QCOMPARE(memo.text().mid(start, length), selected);
+    }
+
+    void selectingALaterVerseScrollsItIntoView()
+    {
+        const QByteArray bible = fileBytes(corpusPath(QStringLiteral("KJV.BIB")));
+        const QByteArray verse("Revelation of John 22:21 ");
+        const qsizetype at = bible.indexOf(verse);
+        QVERIFY(at > 0);
+        TMemo memo;
+        showFocused(memo);
+        memo.setText(bible);
+        memo.setSelection(at, verse.size());
+        QCOMPARE(memo.selectedText(), verse);
+        QCOMPARE(memo.SelStart(), at);
+        QVERIFY(memo.viewport()->rect().contains(memo.cursorRect()));
+    }
+
+    // Characters the code page cannot hold become "?" as they enter; a zero character ends a paste.
+    void pastedText_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("code page characters") << QString::fromUtf8("“Génesis” — 1:1") << QByteArray("\x93G\xE9nesis\x94 \x97 1:1");
+        QTest::newRow("Greek and an emoji") << QString::fromUtf8("λόγος \U0001F600!") << QByteArray("????? ?!");
+        QTest::newRow("zero character cuts") << QStringLiteral("abc") + QChar(0) + QStringLiteral("def") << QByteArray("abc");
+        QTest::newRow("line breaks become CR LF") << QStringLiteral("a\nb\r\nc\rd") << QByteArray("a\r\nb\r\nc\r\nd");
+        QTest::newRow("line separator") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") << QByteArray("a?b");
+    }
+    void pastedText()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QByteArray, text);
+        TMemo memo;
+        showFocused(memo);
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo.text(), text);
+        QCOMPARE(memo.SelStart(), text.size());
+    }
+
+    void typedCharacterOutsideTheCodePageBecomesQuestionMark()
+    {
+        TMemo memo;
+        showFocused(memo);
+        QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, QString::fromUtf8("ő"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, QString::fromUtf8("é"), Qt::NoModifier);
+        QTest::keyClick(&memo, Qt::Key_Return);
+        QTest::keyClick(&memo, Qt::Key_Tab);
+        QCOMPARE(memo.text(), QByteArray("?\xE9\r\n\t"));
+    }
+
+    void copyPutsTheSelectedCharactersWithCrLf()
+    {
+        TMemo memo;
+        showFocused(memo);
+        memo.setText("a\xA0" "b\r\n\x93" "c");
+        memo.setSelection(0, 7);
+        QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("a\u00A0b\r\n“c"));
+    }
+
+    void readOnlyViewSelectsByKeyboardAndKeepsItsText()
+    {
+        TMemo memo;
+        memo.setReadOnly(true);
+        showFocused(memo);
+        memo.setText("Genesis 1:1 In the beginning\r\nGenesis 1:2");
+        QTest::keyClick(&memo, Qt::Key_Down);
+        QTest::keyClick(&memo, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(memo.SelStart(), 30);
+        QCOMPARE(memo.SelLength(), 11);
+        QTest::keyClicks(&memo, "xyz");
+        QTest::keyClick(&memo, Qt::Key_Delete);
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo.text(), QByteArray("Genesis 1:1 In the beginning\r\nGenesis 1:2"));
+    }
+
+    void selectionIsHiddenWithoutTheFocus()
+    {
+        TMemo memo;
+        const QPalette p = memo.palette();
+        QCOMPARE(p.brush(QPalette::Inactive, QPalette::Highlight), p.brush(QPalette::Inactive, QPalette::Base));
+        QVERIFY(p.brush(QPalette::Active, QPalette::Highlight) != p.brush(QPalette::Active, QPalette::Base));
+        // Also after the window sets its own background.
+        QPalette white = memo.palette();
+        white.setColor(QPalette::Base, Qt::white);
+        memo.setPalette(white);
+        QCOMPARE(memo.palette().color(QPalette::Inactive, QPalette::Highlight), QColor(Qt::white));
+    }
+
+    // Display rows are the text as the widget wraps it at its current width.
+    void displayRowsMatchTheWidget_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("width");
+        const QByteArray bible = fileBytes(corpusPath(QStringLiteral("KJV.BIB"))).left(20000);
+        QTest::newRow("long line narrow") << fileBytes(corpusPath(QStringLiteral("edge/long-line.txt"))).left(30000) << 300;
+        QTest::newRow("verses wide") << bible << 700;
+        QTest::newRow("verses narrow") << bible << 180;
+        QTest::newRow("tabs and empty lines") << QByteArray("a\tb\t\tc\r\n\r\n\tend\r\n") << 250;
+    }
+    void displayRowsMatchTheWidget()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, width);
+        TMemo memo;
+        memo.setFontFace(QStringLiteral("Arial"), 15);
+        memo.resize(width, 300);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        memo.setText(text);
+        const QList<QByteArray> rows = memo.displayRows();
+        QCOMPARE(rows, widgetRows(memo));
+        QVERIFY(rows.size() > memo.document()->blockCount() - 1);
+    }
+
+    void displayRows_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<QByteArray>>("rows");
+        QTest::newRow("empty") << QByteArray() << QList<QByteArray>{};
+        QTest::newRow("one line") << QByteArray("a") << QList<QByteArray>{"a"};
+        QTest::newRow("empty last row not counted") << QByteArray("a\r\n") << QList<QByteArray>{"a"};
+        QTest::newRow("empty rows inside") << QByteArray("\r\n\r\nb") << QList<QByteArray>{"", "", "b"};
+        QTest::newRow("only breaks") << QByteArray("\r\n\r\n") << QList<QByteArray>{"", ""};
+    }
+    void displayRows()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QByteArray>, rows);
+        TMemo memo;
+        memo.resize(300, 200);
+        memo.setText(text);
+        QCOMPARE(memo.displayRows(), rows);
+    }
+
+    void longLineWrapsButStaysOneLine()
+    {
+        const QByteArray line = fileBytes(corpusPath(QStringLiteral("edge/long-line.txt")));
+        TMemo memo;
+        memo.resize(400, 300);
+        memo.setText(line);
+        const QList<QByteArray> rows = memo.displayRows();
+        QVERIFY(rows.size() > 100);
+        QCOMPARE(rows.join(), line);
+        QCOMPARE(memo.text(), line);
+    }
 };
 
 QTEST_MAIN(TestMemo)
