@@ -1,18 +1,218 @@
 #include "shell/MAIN.h"
 
-#include <QMdiArea>
+#include "bible/CHILDWIN.h"
+#include "shell/about.h"
+#include "textfile/memofile.h"
+#include "textfile/textfile.h"
+#include "toolkit/action.h"
+#include "toolkit/boxes.h"
+#include "toolkit/core/shortcut.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/images.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolbar.h"
+
+#include <QApplication>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using tk::kImageFromAction;
+using tk::Standard;
+using tk::ToolRow;
+using namespace tk::shortcut;
 
 namespace {
+
 // The design place and outer size, in pixels at 96 dots per inch.
 constexpr QRect kDesignFrame(194, 107, 591, 470);
+constexpr quint16 F3 = 0x72;
+
+// clang-format off
+const tk::ActionRow kActions[] = {
+    // name                    category  caption               hint                                                                     image key         kind
+    {"FileNew1",              "File",   "&New",               "New|Create a new file",                                                     6, Ctrl | 'N', Standard::None},
+    {"FileOpen1",             "File",   "&Open",              "Open|Open a file",                                                          7, Ctrl | 'O', Standard::None},
+    {"FileClose1",            "File",   "&Close",             "Close|Close current file",                                                 -1, 0,          Standard::WindowClose},
+    {"FileSave1",             "File",   "&Save",              "Save|Save current file",                                                    8, Ctrl | 'S', Standard::None},
+    {"FileSaveAs1",           "File",   "Save &As...",        "Save As|Save current file with different name",                            -1, 0,          Standard::None},
+    {"FileExit1",             "File",   "E&xit",              "Exit|Exit application",                                                    -1, 0,          Standard::None},
+    {"EditCopy1",             "Edit",   "&Copy",              "Copy|Copies the selection and puts it on the Clipboard",                    1, Ctrl | 'C', Standard::EditCopy},
+    {"WindowCascade1",        "Window", "&Cascade",           "Cascade",                                                                  17, 0,          Standard::WindowCascade},
+    {"WindowTileHorizontal1", "Window", "Tile &Horizontally", "Tile Horizontally",                                                        15, 0,          Standard::WindowTileHorizontal},
+    {"WindowTileVertical1",   "Window", "Tile &Vertically",   "Tile Vertically",                                                          16, 0,          Standard::WindowTileVertical},
+    {"WindowMinimizeAll1",    "Window", "&Minimize All",      "Minimize All",                                                             -1, 0,          Standard::WindowMinimizeAll},
+    {"WindowArrangeAll1",     "Window", "&Arrange All",       "Arrange All",                                                              -1, 0,          Standard::WindowArrange},
+    {"HelpAbout1",            "Help",   "&About...",          "About|Displays program information, version number, and copyright",         -1, 0,          Standard::None},
+    {"Action1",               "",       "Action1",            "",                                                                         -1, 0,          Standard::None},
+    {"SearchFind1",           "Search", "&Find...",           "Find|Finds the specified text",                                            18, Ctrl | 'F', Standard::SearchFind},
+    {"SearchFindNext1",       "Search", "Find &Next",         "Find Next|Repeats the last find",                                          19, F3,         Standard::SearchFindNext},
+    {"SearchFindFirst1",      "Search", "F&ind First",        "Find First|Finds the first occurance of specified text",                   -1, 0,          Standard::SearchFindFirst},
+    {"EditPaste1",            "Edit",   "&Paste",             "Paste|Inserts Clipboard contents",                                         20, Ctrl | 'V', Standard::EditPaste},
+};
+
+const tk::MenuItemRow kFileItems[] = {
+    // name            caption          key         image             hint     command
+    {"FileOpenItem",  "&Open Bible",   0,          kImageFromAction, nullptr, "FileOpen1"},
+    {"N1",            "-",             0,          -1,               nullptr, nullptr},
+    {"NewNotes1",     "&New Notes",    Ctrl | 'N', 6,                "",      nullptr},
+    {"Opennotes1",    "Open Notes",    0,          10,               "",      nullptr},
+    {"N4",            "-",             0,          -1,               nullptr, nullptr},
+    {"FileExitItem",  nullptr,         Ctrl | 'X', 5,                nullptr, "FileExit1"},
+};
+
+const tk::MenuItemRow kWindowItems[] = {
+    {"WindowCascadeItem",   nullptr, 0, kImageFromAction, nullptr, "WindowCascade1"},
+    {"WindowTileItem",      nullptr, 0, kImageFromAction, nullptr, "WindowTileHorizontal1"},
+    {"WindowTileItem2",     nullptr, 0, kImageFromAction, nullptr, "WindowTileVertical1"},
+    {"WindowMinimizeItem",  nullptr, 0, kImageFromAction, nullptr, "WindowMinimizeAll1"},
+    {"WindowArrangeItem",   nullptr, 0, kImageFromAction, nullptr, "WindowArrangeAll1"},
+};
+
+const tk::MenuItemRow kHelpItems[] = {
+    {"Verimund1",      "Verimund", 0, -1,               "",      nullptr,      false},
+    {"N3",             "-",        0, -1,               nullptr, nullptr},
+    {"HelpAboutItem",  nullptr,    0, kImageFromAction, nullptr, "HelpAbout1"},
+};
+
+const ToolRow kToolBar[] = {
+    // name             kind                   x    width image             hint                                 command
+    {"ToolButton1",    ToolRow::Button,        5,   23,   kImageFromAction, "Openen vertaling (alleen lezen)",   "FileOpen1"},
+    {"ToolButton3",    ToolRow::Separator,     28,  7,    -1,               nullptr,                             nullptr},
+    {"ToolButton4",    ToolRow::Button,        35,  23,   10,               "Open notitie",                      nullptr},
+    {"ToolButton9",    ToolRow::Button,        58,  23,   6,                "Nieuwe notitie aanmaken..",         nullptr},
+    {"ToolButton8",    ToolRow::Separator,     81,  8,    -1,               nullptr,                             nullptr},
+    {"ToolButton5",    ToolRow::Button,        89,  23,   kImageFromAction, "Kopieëren naar klembord",           "EditCopy1"},
+    {"ToolButton6",    ToolRow::Button,        112, 23,   kImageFromAction, nullptr,                             "EditPaste1"},
+    {"ToolButton7",    ToolRow::Separator,     135, 7,    -1,               nullptr,                             nullptr},
+    {"ToolButton10",   ToolRow::Button,        142, 23,   kImageFromAction, "Boven elkaar plaatsen",             "WindowTileHorizontal1"},
+    {"ToolButton11",   ToolRow::Button,        165, 23,   kImageFromAction, "Naast elkaar plaatsen",             "WindowTileVertical1"},
+    {"ToolButton2",    ToolRow::Button,        188, 23,   17,               nullptr,                             nullptr},
+    {"Splitter1",      ToolRow::Splitter,      211, 6,    -1,               nullptr,                             nullptr},
+    {"ToolButton14",   ToolRow::Separator,     217, 8,    -1,               nullptr,                             nullptr},
+    {"ToolButton13",   ToolRow::Separator,     225, 8,    -1,               nullptr,                             nullptr},
+    {"ToolButton12",   ToolRow::Separator,     233, 8,    -1,               nullptr,                             nullptr},
+};
+const ToolRow kExitButton =
+    {"BCloseProgram",  ToolRow::SpeedButton,   241, 71,   -1,               "Programma afsluiten",               "FileExit1"};
+// clang-format on
+
+const char *const kOpenFilter = "Bible (*.BIB)|*.BIB|Notes (*.TXT)|*.TXT|All Files (*.*)|*.*";
+
+// The wait cursor while a Bible loads, put back also when the load fails, before the failure is shown.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QPixmap picture(const QString &path)
+{
+    return QIcon(path).pixmap(16, 16);
+}
+
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_clientArea(new QMdiArea(this))
+TMainForm::TMainForm()
+    : OpenDialog(new tk::TOpenDialog(QString::fromLatin1(kOpenFilter), this)),
+      m_images(new tk::TImageList(QStringLiteral(":/images/%1.svg"), 21))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Verimund v1.0"));
-    m_clientArea->setBackground(QColor(128, 128, 128));
-    setCentralWidget(m_clientArea);
-    move(kDesignFrame.topLeft());
-    resize(kDesignFrame.size());
+    setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
+
+    auto *actions = new tk::TActionList(this, kActions);
+    setActionList(actions);
+    actions->action(QStringLiteral("FileOpen1"))->setOnExecute([this](QObject *s) { FileOpen1Execute(s); });
+    actions->action(QStringLiteral("FileExit1"))->setOnExecute([this](QObject *s) { FileExit1Execute(s); });
+    actions->action(QStringLiteral("HelpAbout1"))->setOnExecute([this](QObject *s) { HelpAbout1Execute(s); });
+
+    auto *menu = new tk::TMainMenu(QStringLiteral("MainMenu1"),
+                                   {{"File1", "&File", 0, nullptr, kFileItems, std::size(kFileItems)},
+                                    {"Window1", "&Window", 4, "Window related commands", kWindowItems, std::size(kWindowItems)},
+                                    {"Help1", "&Help", 5, "Help topics", kHelpItems, std::size(kHelpItems)}},
+                                   actions, m_images, this);
+    menu->item(QStringLiteral("NewNotes1"))->setOnClick([this](QObject *s) { NewNotes1Click(s); });
+    menu->item(QStringLiteral("Opennotes1"))->setOnClick([this](QObject *s) { Opennotes1Click(s); });
+    setMainMenu(menu, menu->menu(QStringLiteral("Window1")));
+
+    ToolBar2 = new tk::TToolBar(kToolBar, actions, m_images, this);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    connect(ToolBar2->button(QStringLiteral("ToolButton4")), &QAbstractButton::clicked, this, [this] { Opennotes1Click(ToolBar2); });
+    connect(ToolBar2->button(QStringLiteral("ToolButton9")), &QAbstractButton::clicked, this, [this] { NewNotes1Click(ToolBar2); });
+    tk::TSpeedButton *exitButton = ToolBar2->addSpeedButton(kExitButton, picture(QStringLiteral(":/images/exit.svg")),
+                                                            picture(QStringLiteral(":/images/exit-disabled.svg")),
+                                                            actions->action(QStringLiteral("FileExit1"))->caption());
+    QFont exitFont(QStringLiteral("MS Sans Serif"));
+    exitFont.setPixelSize(13);
+    exitButton->setFont(exitFont);
+    addAccessButton(exitButton);
+
+    clientArea()->setBackground(QColor(128, 128, 128));
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar2);
+    layout->addWidget(clientArea(), 1);
+    setCentralWidget(central);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setFixedHeight(21);
+    statusBar()->setSizeGripEnabled(true);
+
+    setGeometry(kDesignFrame);
+}
+
+TMainForm::~TMainForm()
+{
+    delete m_images;
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    tk::TMDIFrame::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // The design gives the outer frame; the window system adds its border around the client geometry.
+    const QMargins border(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                          frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    if (!border.isNull())
+        setGeometry(kDesignFrame - border);
+}
+
+void TMainForm::FileOpen1Execute(QObject *)
+{
+    if (OpenDialog->Execute())
+        OpenBibleFile(OpenDialog->FileName());
+}
+
+void TMainForm::OpenBibleFile(const QString &path)
+{
+    WaitCursor wait;
+    auto *child = new TMDIChild;
+    addChild(child);
+    child->setWindowTitle(path);
+    if (textfile::IsExistingFile(path))
+        textfile::LoadTextFile(*child->Memo1, path);
+}
+
+void TMainForm::Opennotes1Click(QObject *)
+{
+}
+
+void TMainForm::NewNotes1Click(QObject *)
+{
+}
+
+void TMainForm::FileExit1Execute(QObject *)
+{
+    if (tk::boxes::confirm(QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?")))
+        close();
+}
+
+void TMainForm::HelpAbout1Execute(QObject *)
+{
+    if (m_aboutBox)
+        m_aboutBox->showModal();
 }

@@ -1,19 +1,45 @@
 #pragma once
 
-#include <QMainWindow>
+#include "toolkit/forms.h"
 
-class QMdiArea;
+class TAboutBox;
+class QStatusBar;
 
-// The program's frame: one multiple-document window holding every Bible window and notes editor.
-class TMainForm : public QMainWindow
+namespace tk {
+class TImageList;
+class TOpenDialog;
+class TToolBar;
+} // namespace tk
+
+// The program's frame: menu bar, tool bar, status bar and the grey client area holding every Bible
+// window and notes editor.
+class TMainForm : public tk::TMDIFrame
 {
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    TMainForm();
+    ~TMainForm() override;
 
-    QMdiArea *clientArea() const { return m_clientArea; }
+    /// The About box, created after the main window.
+    void setAboutBox(TAboutBox *box) { m_aboutBox = box; }
+
+    tk::TOpenDialog *OpenDialog;
+    tk::TToolBar *ToolBar2;
+
+    void FileOpen1Execute(QObject *sender);
+    void Opennotes1Click(QObject *sender);
+    void NewNotes1Click(QObject *sender);
+    void FileExit1Execute(QObject *sender);
+    void HelpAbout1Execute(QObject *sender);
+
+    void OpenBibleFile(const QString &path);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    QMdiArea *m_clientArea;
+    tk::TImageList *m_images;
+    TAboutBox *m_aboutBox = nullptr;
+    bool m_placed = false;
 };

@@ -1,6 +1,6 @@
 #include "shell/MAIN.h"
-
-#include <QApplication>
+#include "shell/about.h"
+#include "toolkit/application.h"
 
 #include <csignal>
 
@@ -9,9 +9,13 @@ int main(int argc, char *argv[])
     // A save that reaches the file-size limit must fail with a message, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    QApplication app(argc, argv);
+    tk::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Verimund"));
-    TMainForm mainForm;
-    mainForm.show();
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.6"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
+    TMainForm MainForm;
+    TAboutBox AboutBox(&MainForm);
+    MainForm.setAboutBox(&AboutBox);
+    MainForm.show();
     return app.exec();
 }

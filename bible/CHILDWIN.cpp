@@ -1,0 +1,63 @@
+#include "bible/CHILDWIN.h"
+
+#include "toolkit/action.h"
+#include "toolkit/boxes.h"
+#include "toolkit/core/shortcut.h"
+#include "toolkit/memo.h"
+#include "toolkit/menu.h"
+
+using tk::Standard;
+using namespace tk::shortcut;
+
+namespace {
+
+// clang-format off
+const tk::ActionRow kActions[] = {
+    // name               category  caption        hint                                                    image  key          kind
+    {"EditCopy1",        "Edit",   "&Copy",       "Copy|Copies the selection and puts it on the Clipboard", -1,   Ctrl | 'C',  Standard::EditCopy},
+    {"EditPaste1",       "Edit",   "&Paste",      "Paste|Inserts Clipboard contents",                       -1,   Ctrl | 'V',  Standard::EditPaste},
+    {"SearchFind1",      "Search", "&Find...",    "Find|Finds the specified text",                          -1,   Ctrl | 'F',  Standard::SearchFind},
+    {"SearchFindNext1",  "Search", "Find &Next",  "Find Next|Repeats the last find",                        -1,   0x72,        Standard::SearchFindNext},
+};
+
+const tk::MenuItemRow kSearchItems[] = {
+    // name            caption          key         image  hint                                   command
+    {"Find1",         "&Search",       Ctrl | 'S', -1,    "Find|Finds the specified text",       nullptr},
+    {"SearchAgain1",  "Search &Again", 0x72,       -1,    "",                                    nullptr},
+    {"N1",            "-",             0,          -1,    nullptr,                               nullptr},
+    {"Copy1",         nullptr,         0,          -1,    nullptr,                               "EditCopy1"},
+};
+// clang-format on
+
+constexpr int kFontPixels = 15;
+
+} // namespace
+
+TMDIChild::TMDIChild(QWidget *parent) : tk::TMDIChildForm(parent), Memo1(new tk::TMemo(this))
+{
+    setObjectName(QStringLiteral("MDIChild"));
+    setWindowTitle(QStringLiteral("Bible"));
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFontFace(QStringLiteral("Arial"), kFontPixels);
+    setWidget(Memo1);
+
+    auto *actions = new tk::TActionList(this, kActions);
+    setActionList(actions);
+    auto *menu = new tk::TMainMenu(QStringLiteral("SubMenu"),
+                                   {{"Search1", "&Bible", 1, nullptr, kSearchItems, std::size(kSearchItems)}}, actions,
+                                   nullptr, this);
+    menu->item(QStringLiteral("Find1"))->setOnClick([this](QObject *sender) { Find1Click(sender); });
+    menu->item(QStringLiteral("SearchAgain1"))->setOnClick([this](QObject *sender) { Find1Click(sender); });
+    setMainMenu(menu);
+}
+
+void TMDIChild::Find1Click(QObject *)
+{
+}
+
+void TMDIChild::FormClose(QObject *, CloseAction &action)
+{
+    if (tk::boxes::confirm(QStringLiteral("Sluiten Bijbelvertaling?")))
+        action = CloseAction::Free;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "toolkit/forms.h"
+
+namespace tk {
+class TMemo;
+}
+
+// A Bible window: one translation file, read-only and word-wrapped, captioned with its path.
+class TMDIChild : public tk::TMDIChildForm
+{
+    Q_OBJECT
+
+public:
+    explicit TMDIChild(QWidget *parent = nullptr);
+
+    tk::TMemo *Memo1;
+
+    void Find1Click(QObject *sender);
+
+protected:
+    void FormClose(QObject *sender, CloseAction &action) override;
+};

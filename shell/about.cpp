@@ -1,0 +1,104 @@
+#include "shell/about.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+
+QFrame *panel(QWidget *parent, const char *name, const QRect &place)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(1);
+    frame->setGeometry(place);
+    frame->setAutoFillBackground(true);
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, kSilver);
+    frame->setPalette(p);
+    return frame;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QPoint &at, const QFont &font)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(font);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+QFont pixelFont(const QString &face, int pixels, bool bold = false)
+{
+    QFont font(face);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(353, 153);
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    setPalette(p);
+
+    QFrame *panel1 = panel(this, "Panel1", QRect(8, 8, 337, 52));
+    auto *icon = new QLabel(panel1);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setGeometry(6, 1, 48, 56);
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setPixmap(QIcon(QStringLiteral(":/images/book.svg")).pixmap(50, 50));
+    label(panel1, "ProductName", QStringLiteral("Verimund v 1.0 "), QPoint(81, 4),
+          pixelFont(QStringLiteral("Tahoma"), 21, true));
+    label(panel1, "Comments", QStringLiteral("https://verimund.example.org"), QPoint(81, 32), font());
+
+    QFrame *panel2 = panel(this, "Panel2", QRect(8, 72, 337, 22));
+    label(panel2, "Label1", QStringLiteral("Versie 1.0.0.6 - Verimund, vrij te gebruiken"), QPoint(6, 4), font());
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setGeometry(152, 107, 65, 33);
+    ok->setDefault(true);
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int TAboutBox::showModal()
+{
+    if (!m_placed) {
+        // Centred on the main window's screen, the outer size counted, never off its top-left.
+        const QScreen *screen = m_mainWindow ? m_mainWindow->screen() : this->screen();
+        const QRect area = screen->geometry();
+        const QSize outer = frameGeometry().size() - geometry().size() + size();
+        move(area.x() + qMax(0, (area.width() - outer.width()) / 2),
+             area.y() + qMax(0, (area.height() - outer.height()) / 2));
+        m_placed = true;
+    }
+    findChild<QPushButton *>(QStringLiteral("OKButton"))->setFocus();
+    return exec();
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // The box has no cancel button: Escape does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

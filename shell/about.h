@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+// The About box: the program's name, version and build, made of fixed content.
+class TAboutBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget *mainWindow);
+
+    /// Shows the box modally: centred on the main window's screen at the first showing, afterwards
+    /// where it was when it last closed.
+    int showModal();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *m_mainWindow;
+    bool m_placed = false;
+};

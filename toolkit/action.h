@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace tk {
+
+class TMemo;
+
+/// What a command does when it has no handler of its own: nothing (a plain command), or a standard
+/// effect on a target found at the moment it runs.
+enum class Standard {
+    None,
+    EditCopy, EditCut, EditPaste, EditSelectAll, EditUndo, EditDelete,
+    WindowClose, WindowCascade, WindowTileHorizontal, WindowTileVertical, WindowMinimizeAll, WindowArrange,
+    SearchFind, SearchFindNext, SearchFindFirst,
+    FileOpen, PrintDlg,
+};
+
+/// One row of a window's command table.
+struct ActionRow
+{
+    const char *name;
+    const char *category;
+    const char *caption;
+    const char *hint;      // short part, "|", long part; or one text for both
+    int imageIndex;        // into the frame's image list; -1 for none
+    quint16 shortcut;      // shortcut code; 0 for none
+    Standard kind;
+};
+
+class TActionList;
+
+// A command: caption, hint, picture and key shared by the menu items and buttons bound to it, an enabled
+// state brought up to date by its availability rule, and a handler or a standard effect.
+class TAction : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void(QObject *sender)>;
+
+    TAction(const ActionRow &row, TActionList *list);
+
+    QString caption() const { return m_caption; }
+    QString category() const { return m_category; }
+    QString hint() const { return m_hint; }
+    int imageIndex() const { return m_imageIndex; }
+    quint16 shortcut() const { return m_shortcut; }
+    Standard kind() const { return m_kind; }
+    bool isEnabled() const { return m_enabled; }
+
+    /// The command's own handler; a plain command without one turns itself off at its first update.
+    void setOnExecute(Handler handler) { m_onExecute = std::move(handler); }
+    /// The effect of a standard command on the text view it found, for effects a window supplies.
+    void setOnPerform(std::function<void(TMemo *target)> perform) { m_onPerform = std::move(perform); }
+
+    /// Brings the enabled state up to date by the command's availability rule.
+    void update();
+    /// Runs the command: update, then the handler or the standard effect on its target. Returns whether it ran.
+    bool execute(QObject *sender = nullptr);
+
+    /// Marks a control that shows this command, so the command is updated while the program is idle.
+    void bindControl(QObject *control);
+    bool hasVisibleControl() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void setEnabled(bool enabled);
+    bool perform(TMemo *target);
+
+    QString m_caption;
+    QString m_category;
+    QString m_hint;
+    int m_imageIndex;
+    quint16 m_shortcut;
+    Standard m_kind;
+    bool m_enabled = true;
+    Handler m_onExecute;
+    std::function<void(TMemo *)> m_onPerform;
+    QList<QPointer<QObject>> m_controls;
+};
+
+// A window's command list, in its declared order: a key is looked up in this order, first match decides.
+class TActionList : public QObject
+{
+    Q_OBJECT
+
+public:
+    TActionList(QObject *owner, const ActionRow *rows, qsizetype count);
+    template<qsizetype N>
+    TActionList(QObject *owner, const ActionRow (&rows)[N]) : TActionList(owner, rows, N) {}
+    ~TActionList() override;
+
+    const QList<TAction *> &actions() const { return m_actions; }
+    TAction *action(const QString &name) const;
+    /// The first command with the key, or none.
+    TAction *findShortcut(quint16 code) const;
+    /// Updates the commands bound to visible controls; run when the program falls idle.
+    void updateVisible();
+
+    /// Every command list alive, for the idle update.
+    static const QList<TActionList *> &all();
+
+private:
+    QList<TAction *> m_actions;
+};
+
+} // namespace tk

@@ -1,0 +1,145 @@
+#include "toolkit/boxes.h"
+
+#include "toolkit/core/apperror.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tk::boxes {
+
+namespace {
+
+AnswerHook &answerHook()
+{
+    static AnswerHook hook;
+    return hook;
+}
+
+QScreen *currentScreen()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+// A small dialog laid out like the desktop's message box: icon at the left, the text wrapped to at most
+// half the screen's width, the buttons centred below.
+class Box : public QDialog
+{
+public:
+    Box(const QString &title, QStyle::StandardPixmap icon, bool hasIcon, const QString &text)
+    {
+        setObjectName(QStringLiteral("MessageBox"));
+        setWindowTitle(title);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                       | Qt::MSWindowsFixedSizeDialogHint);
+        setWindowModality(Qt::ApplicationModal);
+
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        if (hasIcon) {
+            auto *iconLabel = new QLabel;
+            iconLabel->setObjectName(QStringLiteral("Icon"));
+            iconLabel->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
+            iconLabel->setAlignment(Qt::AlignTop);
+            row->addWidget(iconLabel);
+        }
+        auto *textLabel = new QLabel(text);
+        textLabel->setObjectName(QStringLiteral("Text"));
+        textLabel->setTextFormat(Qt::PlainText);
+        textLabel->setWordWrap(true);
+        textLabel->setMaximumWidth(currentScreen()->geometry().width() / 2);
+        row->addWidget(textLabel, 1);
+
+        m_buttons = new QHBoxLayout;
+        m_buttons->addStretch();
+        auto *layout = new QVBoxLayout(this);
+        layout->addLayout(row);
+        layout->addSpacing(8);
+        layout->addLayout(m_buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+
+    QPushButton *addButton(const QString &caption, int result, bool isDefault)
+    {
+        auto *button = new QPushButton(caption);
+        button->setObjectName(QString(caption).remove(QLatin1Char('&')));
+        button->setDefault(isDefault);
+        button->setAutoDefault(true);
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        m_buttons->insertWidget(m_buttons->count(), button);
+        return button;
+    }
+
+    int run()
+    {
+        m_buttons->addStretch();
+        return exec();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        // Centre the outer frame on the screen exactly; the window system's own placement is approximate.
+        const QRect screen = currentScreen()->geometry();
+        const QSize outer = frameGeometry().size();
+        move(screen.x() + qMax(0, (screen.width() - outer.width()) / 2),
+             screen.y() + qMax(0, (screen.height() - outer.height()) / 2));
+    }
+
+private:
+    QHBoxLayout *m_buttons;
+};
+
+QString applicationTitle() { return QApplication::applicationName(); }
+
+} // namespace
+
+bool confirm(const QString &question)
+{
+    if (answerHook())
+        return answerHook()(Kind::Confirmation, question);
+    Box box(QStringLiteral("Confirm"), QStyle::SP_MessageBoxQuestion, true, question);
+    box.addButton(QStringLiteral("&Yes"), QDialog::Accepted, true)->setFocus();
+    box.addButton(QStringLiteral("&No"), QDialog::Rejected, false);
+    // Escape and the close box reject: the answer "&No".
+    return box.run() == QDialog::Accepted;
+}
+
+void showMessage(const QString &message)
+{
+    if (answerHook()) {
+        answerHook()(Kind::Message, message);
+        return;
+    }
+    Box box(applicationTitle(), QStyle::SP_CustomBase, false, message);
+    box.addButton(QStringLiteral("OK"), QDialog::Accepted, true)->setFocus();
+    box.run();
+}
+
+void showError(const QString &message)
+{
+    const QString shown = withFullStop(message);
+    if (answerHook()) {
+        answerHook()(Kind::Error, shown);
+        return;
+    }
+    Box box(applicationTitle(), QStyle::SP_MessageBoxCritical, true, shown);
+    box.addButton(QStringLiteral("OK"), QDialog::Accepted, true)->setFocus();
+    box.run();
+}
+
+void setAnswerHook(AnswerHook hook)
+{
+    answerHook() = std::move(hook);
+}
+
+} // namespace tk::boxes

@@ -1,0 +1,333 @@
+#include "toolkit/forms.h"
+
+#include "toolkit/action.h"
+#include "toolkit/core/accel.h"
+#include "toolkit/core/menumerge.h"
+#include "toolkit/core/tiling.h"
+#include "toolkit/menu.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+TMDIFrame *&theFrame()
+{
+    static TMDIFrame *frame = nullptr;
+    return frame;
+}
+
+constexpr int kListedWindows = 9;
+
+QList<TMDIChildForm *> forms(const QList<QMdiSubWindow *> &windows, bool minimised)
+{
+    QList<TMDIChildForm *> result;
+    for (QMdiSubWindow *w : windows) {
+        auto *form = qobject_cast<TMDIChildForm *>(w);
+        if (form && form->isMinimized() == minimised)
+            result.append(form);
+    }
+    return result;
+}
+
+} // namespace
+
+TMDIChildForm::TMDIChildForm(QWidget *parent) : QMdiSubWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowIcon(QApplication::windowIcon());
+    // The system menu's own Close keys would bypass the key dispatch.
+    if (QMenu *menu = systemMenu()) {
+        for (QAction *action : menu->actions())
+            action->setShortcut(QKeySequence());
+    }
+}
+
+void TMDIChildForm::FormClose(QObject *, CloseAction &)
+{
+}
+
+void TMDIChildForm::closeEvent(QCloseEvent *event)
+{
+    CloseAction action = CloseAction::Minimize;
+    FormClose(this, action);
+    switch (action) {
+    case CloseAction::Free:
+        QMdiSubWindow::closeEvent(event);
+        deleteLater();
+        return;
+    case CloseAction::Minimize:
+        event->ignore();
+        if (!isMinimized())
+            showMinimized();
+        return;
+    case CloseAction::Hide:
+        event->ignore();
+        hide();
+        return;
+    case CloseAction::None:
+        event->ignore();
+        return;
+    }
+}
+
+bool TMDIClient::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier))
+            return false;
+    }
+    return QMdiArea::eventFilter(object, event);
+}
+
+TMDIFrame::TMDIFrame(QWidget *parent) : QMainWindow(parent), m_client(new TMDIClient(this))
+{
+    if (!theFrame())
+        theFrame() = this;
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    connect(m_client, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        auto *child = qobject_cast<TMDIChildForm *>(window);
+        if (!child)
+            return;
+        merge(child);
+        refreshWindowList();
+        if (child->widget())
+            child->widget()->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
+TMDIFrame::~TMDIFrame()
+{
+    // The child windows go first, the last created first.
+    const QList<TMDIChildForm *> children = childForms();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        delete *it;
+    if (theFrame() == this)
+        theFrame() = nullptr;
+}
+
+TMDIFrame *TMDIFrame::mainFrame()
+{
+    return theFrame();
+}
+
+QList<TMDIChildForm *> TMDIFrame::childForms() const
+{
+    QList<TMDIChildForm *> result;
+    for (QMdiSubWindow *w : m_client->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *form = qobject_cast<TMDIChildForm *>(w))
+            result.append(form);
+    }
+    return result;
+}
+
+TMDIChildForm *TMDIFrame::activeChild() const
+{
+    return qobject_cast<TMDIChildForm *>(m_client->currentSubWindow());
+}
+
+void TMDIFrame::addChild(TMDIChildForm *child)
+{
+    // The default place of a new child: a step down and right of the last one, three quarters of the area.
+    const QSize area = m_client->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
+    const int slot = int(childForms().size() % 8);
+    m_client->addSubWindow(child);
+    child->setGeometry(QRect(QPoint(slot * step, slot * step), area * 3 / 4));
+    connect(child, &QWidget::windowTitleChanged, this, &TMDIFrame::refreshWindowList);
+    connect(child, &QObject::destroyed, this, [this] {
+        // Deferred: while the child is being destroyed the client area still lists it.
+        QTimer::singleShot(0, this, [this] {
+            merge(activeChild());
+            refreshWindowList();
+        });
+    });
+    child->show();
+    m_client->setActiveSubWindow(child);
+    refreshWindowList();
+}
+
+void TMDIFrame::setMainMenu(TMainMenu *menu, TMenu *windowMenu)
+{
+    m_menu = menu;
+    m_windowMenu = windowMenu;
+    m_windowMenu->setOnOpen([this] { refreshWindowList(); });
+    merge(nullptr);
+}
+
+void TMDIFrame::merge(TMDIChildForm *child)
+{
+    m_mergedChild = child;
+    const QList<TMenu *> frameMenus = m_menu ? m_menu->menus() : QList<TMenu *>();
+    const QList<TMenu *> childMenus = child && child->mainMenu() ? child->mainMenu()->menus() : QList<TMenu *>();
+    QList<int> frameGroups, childGroups;
+    for (TMenu *m : frameMenus)
+        frameGroups.append(m->groupIndex());
+    for (TMenu *m : childMenus)
+        childGroups.append(m->groupIndex());
+
+    QList<TMenu *> merged;
+    for (const menumerge::Slot &slot : menumerge::merge(frameGroups, childGroups))
+        merged.append(slot.owner == menumerge::Slot::Frame ? frameMenus[slot.index] : childMenus[slot.index]);
+    if (merged == m_merged && !menuBar()->actions().isEmpty())
+        return;
+    m_merged = merged;
+
+    QStringList captions;
+    for (TMenu *m : merged)
+        captions.append(m->caption());
+    const QStringList lettered = accel::withAccessLetters(captions);
+    QMenuBar *bar = menuBar();
+    bar->clear();
+    for (qsizetype i = 0; i < merged.size(); ++i) {
+        merged[i]->menu()->setTitle(lettered[i]);
+        bar->addMenu(merged[i]->menu());
+    }
+}
+
+void TMDIFrame::refreshWindowList()
+{
+    if (!m_windowMenu)
+        return;
+    const QList<TMDIChildForm *> children = childForms();
+    const TMDIChildForm *active = activeChild();
+    QList<TMenu::Extra> extras;
+    for (qsizetype i = 0; i < children.size() && i < kListedWindows; ++i) {
+        TMDIChildForm *child = children[i];
+        QString caption = child->windowTitle();
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        extras.append({QStringLiteral("&%1 %2").arg(i + 1).arg(caption), child == active,
+                       [this, child = QPointer<TMDIChildForm>(child)] {
+                           if (child)
+                               m_client->setActiveSubWindow(child);
+                       }});
+    }
+    if (children.size() > kListedWindows)
+        extras.append({QStringLiteral("&More Windows..."), false, [this] { chooseWindowFromList(); }});
+    m_windowMenu->setExtras(extras);
+}
+
+void TMDIFrame::chooseWindowFromList()
+{
+    const QList<TMDIChildForm *> children = childForms();
+    QStringList captions;
+    for (TMDIChildForm *child : children)
+        captions.append(child->windowTitle());
+    const TMDIChildForm *active = activeChild();
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("SelectWindow"));
+    dialog.setWindowTitle(QStringLiteral("Select Window"));
+    dialog.setLabelText(QStringLiteral("&Select Window:"));
+    dialog.setOptions(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setComboBoxItems(captions);
+    const qsizetype current = children.indexOf(const_cast<TMDIChildForm *>(active));
+    if (current >= 0)
+        dialog.setTextValue(captions[current]);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Captions may repeat: take the row that was chosen, not the text.
+    const auto *list = dialog.findChild<QAbstractItemView *>();
+    const int row = list ? list->currentIndex().row() : int(captions.indexOf(dialog.textValue()));
+    if (row >= 0 && row < children.size())
+        m_client->setActiveSubWindow(children[row]);
+}
+
+void TMDIFrame::cascade()
+{
+    // Bottom of the stack first, so the active window ends on top.
+    const QList<TMDIChildForm *> windows = forms(m_client->subWindowList(QMdiArea::StackingOrder), false);
+    if (windows.isEmpty())
+        return;
+    const QRect area(QPoint(0, 0), m_client->viewport()->size());
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first());
+    const QList<QRect> places = tiling::cascade(area, windows.size(), tiling::cascadeSize(area.size(), step), step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+        windows[i]->raise();
+    }
+}
+
+void TMDIFrame::tileHorizontally()
+{
+    QList<TMDIChildForm *> windows = forms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder), false);
+    std::reverse(windows.begin(), windows.end());
+    const QList<QRect> places = tiling::tileHorizontally(QRect(QPoint(0, 0), m_client->viewport()->size()), windows.size());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+    }
+}
+
+void TMDIFrame::tileVertically()
+{
+    QList<TMDIChildForm *> windows = forms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder), false);
+    std::reverse(windows.begin(), windows.end());
+    const QList<QRect> places = tiling::tileVertically(QRect(QPoint(0, 0), m_client->viewport()->size()), windows.size());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+    }
+}
+
+void TMDIFrame::minimizeAll()
+{
+    // The most recently active one last.
+    for (TMDIChildForm *window : forms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder), false))
+        window->showMinimized();
+}
+
+void TMDIFrame::arrangeAll()
+{
+    const QList<TMDIChildForm *> icons = forms(m_client->subWindowList(QMdiArea::CreationOrder), true);
+    if (icons.isEmpty())
+        return;
+    const QList<QRect> places =
+        tiling::arrangeIcons(QRect(QPoint(0, 0), m_client->viewport()->size()), icons.size(), icons.first()->size());
+    for (qsizetype i = 0; i < icons.size(); ++i)
+        icons[i]->setGeometry(places[i]);
+}
+
+void TMDIFrame::addAccessButton(QAbstractButton *button)
+{
+    m_accessButtons.append(button);
+}
+
+QList<QAbstractButton *> TMDIFrame::accessButtons() const
+{
+    QList<QAbstractButton *> buttons;
+    for (const QPointer<QAbstractButton> &button : m_accessButtons) {
+        if (button)
+            buttons.append(button);
+    }
+    return buttons;
+}
+
+void TMDIFrame::closeActiveChild()
+{
+    if (TMDIChildForm *child = activeChild())
+        child->close();
+}
+
+void TMDIFrame::activateNextChild(bool backwards)
+{
+    if (backwards)
+        m_client->activatePreviousSubWindow();
+    else
+        m_client->activateNextSubWindow();
+}
+
+} // namespace tk

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+class QAbstractButton;
+
+namespace tk {
+
+class TActionList;
+class TMainMenu;
+class TMenu;
+class TMenuItem;
+
+// A child window of the frame. Every close request (its close box, Close in its system menu, Ctrl+F4)
+// goes through FormClose with the action preset to Minimize; Free destroys the window once the close
+// event has been handled.
+class TMDIChildForm : public QMdiSubWindow
+{
+    Q_OBJECT
+
+public:
+    enum class CloseAction { None, Hide, Free, Minimize };
+
+    explicit TMDIChildForm(QWidget *parent = nullptr);
+
+    TMainMenu *mainMenu() const { return m_menu; }
+    TActionList *actionList() const { return m_actions; }
+
+protected:
+    virtual void FormClose(QObject *sender, CloseAction &action);
+    void setMainMenu(TMainMenu *menu) { m_menu = menu; }
+    void setActionList(TActionList *actions) { m_actions = actions; }
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    TMainMenu *m_menu = nullptr;
+    TActionList *m_actions = nullptr;
+};
+
+// The client area of the frame. Its own Ctrl+Tab handling is switched off: the key dispatch decides.
+class TMDIClient : public QMdiArea
+{
+    Q_OBJECT
+
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+};
+
+// The multiple-document frame: one persistent menu bar merged with the active child's menu, the window
+// commands, and the Window menu's list of child windows.
+class TMDIFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMDIFrame(QWidget *parent = nullptr);
+    ~TMDIFrame() override;
+
+    /// The program's frame: the first one created.
+    static TMDIFrame *mainFrame();
+
+    TMDIClient *clientArea() const { return m_client; }
+    TMainMenu *mainMenu() const { return m_menu; }
+    TActionList *actionList() const { return m_actions; }
+
+    /// The child windows in the order they were created.
+    QList<TMDIChildForm *> childForms() const;
+    TMDIChildForm *activeChild() const;
+    /// Shows a new child window at the place the frame gives it, as the active child.
+    void addChild(TMDIChildForm *child);
+
+    void cascade();
+    void tileHorizontally();
+    void tileVertically();
+    void minimizeAll();
+    void arrangeAll();
+    void closeActiveChild();
+    void activateNextChild(bool backwards);
+
+    /// The top-level menus shown now, left to right.
+    QList<TMenu *> mergedMenus() const { return m_merged; }
+
+    /// Buttons clicked by their access letter, with or without Alt, while the focus is in the frame itself.
+    void addAccessButton(QAbstractButton *button);
+    QList<QAbstractButton *> accessButtons() const;
+
+protected:
+    /// Sets the frame's menu bar and names its window menu, which lists the child windows.
+    void setMainMenu(TMainMenu *menu, TMenu *windowMenu);
+    void setActionList(TActionList *actions) { m_actions = actions; }
+
+private:
+    void merge(TMDIChildForm *child);
+    void refreshWindowList();
+    void chooseWindowFromList();
+
+    TMDIClient *m_client;
+    TMainMenu *m_menu = nullptr;
+    TMenu *m_windowMenu = nullptr;
+    TActionList *m_actions = nullptr;
+    QPointer<TMDIChildForm> m_mergedChild;
+    QList<TMenu *> m_merged;
+    QList<QPointer<QAbstractButton>> m_accessButtons;
+};
+
+} // namespace tk

@@ -1,0 +1,194 @@
+#include "toolkit/menu.h"
+
+#include "toolkit/action.h"
+#include "toolkit/core/accel.h"
+#include "toolkit/core/hint.h"
+#include "toolkit/core/shortcut.h"
+#include "toolkit/images.h"
+#include "toolkit/runner.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace tk {
+
+TMenuItem::TMenuItem(const MenuItemRow &row, TActionList *actions, QObject *parent)
+    : QObject(parent), m_caption(QString::fromUtf8(row.caption ? row.caption : "")), m_shortcut(row.shortcut),
+      m_imageIndex(row.imageIndex), m_hint(QString::fromUtf8(row.hint ? row.hint : "")), m_hasHint(row.hint),
+      m_enabled(row.enabled), m_action(row.action && actions ? actions->action(QString::fromUtf8(row.action)) : nullptr)
+{
+    setObjectName(QString::fromUtf8(row.name));
+    Q_ASSERT(!row.action || m_action);
+}
+
+QString TMenuItem::caption() const
+{
+    return m_caption.isEmpty() && m_action ? m_action->caption() : m_caption;
+}
+
+quint16 TMenuItem::shortcut() const
+{
+    return m_shortcut == 0 && m_action ? m_action->shortcut() : m_shortcut;
+}
+
+QString TMenuItem::hint() const
+{
+    return !m_hasHint && m_action ? m_action->hint() : m_hint;
+}
+
+int TMenuItem::imageIndex() const
+{
+    if (m_imageIndex != kImageFromAction)
+        return m_imageIndex;
+    return m_action ? m_action->imageIndex() : -1;
+}
+
+bool TMenuItem::isSeparator() const
+{
+    return accel::isSeparator(m_caption);
+}
+
+bool TMenuItem::update()
+{
+    if (isSeparator())
+        return true;
+    if (m_onClick)
+        return true;
+    if (m_action) {
+        m_action->update();
+        return m_action->isEnabled();
+    }
+    return m_enabled;
+}
+
+void TMenuItem::click()
+{
+    runGuarded([this] {
+        if (m_onClick)
+            m_onClick(this);
+        else if (m_action)
+            m_action->execute(this);
+    });
+}
+
+TMenu::TMenu(const MenuRow &row, TActionList *actions, const TImageList *images, QWidget *owner)
+    : QObject(owner), m_caption(QString::fromUtf8(row.caption)), m_groupIndex(row.groupIndex),
+      m_hint(QString::fromUtf8(row.hint ? row.hint : "")), m_menu(new QMenu(m_caption, owner))
+{
+    setObjectName(QString::fromUtf8(row.name));
+    m_menu->setObjectName(objectName());
+    m_menu->menuAction()->setStatusTip(hint::longPart(m_hint));
+    for (qsizetype i = 0; i < row.count; ++i) {
+        auto *item = new TMenuItem(row.items[i], actions, this);
+        auto *qaction = new QAction(m_menu);
+        qaction->setObjectName(item->objectName());
+        if (item->isSeparator()) {
+            qaction->setSeparator(true);
+        } else {
+            if (images && item->imageIndex() >= 0)
+                qaction->setIcon(images->icon(item->imageIndex()));
+            qaction->setStatusTip(hint::longPart(item->hint()));
+            connect(qaction, &QAction::triggered, item, &TMenuItem::click);
+        }
+        item->setQAction(qaction);
+        m_menu->addAction(qaction);
+        m_items.append(item);
+    }
+    connect(m_menu, &QMenu::aboutToShow, this, &TMenu::refresh);
+    layout();
+}
+
+TMenuItem *TMenu::item(const QString &name) const
+{
+    for (TMenuItem *i : m_items) {
+        if (i->objectName() == name)
+            return i;
+    }
+    return nullptr;
+}
+
+void TMenu::setExtras(const QList<Extra> &extras)
+{
+    qDeleteAll(m_extraActions);
+    m_extraActions.clear();
+    if (extras.isEmpty()) {
+        layout();
+        return;
+    }
+    auto *separator = m_menu->addSeparator();
+    m_extraActions.append(separator);
+    for (const Extra &extra : extras) {
+        auto *action = m_menu->addAction(QString());
+        action->setData(extra.caption);
+        action->setCheckable(true);
+        action->setChecked(extra.checked);
+        connect(action, &QAction::triggered, this, [choose = extra.choose] { runGuarded(choose); });
+        m_extraActions.append(action);
+    }
+    layout();
+}
+
+void TMenu::refresh()
+{
+    if (m_onOpen)
+        m_onOpen();
+    layout();
+    for (TMenuItem *item : m_items) {
+        if (!item->isSeparator())
+            item->qaction()->setEnabled(item->update());
+    }
+}
+
+void TMenu::layout()
+{
+    QStringList captions;
+    QList<QAction *> actions;
+    for (TMenuItem *item : m_items) {
+        captions.append(item->isSeparator() ? QStringLiteral("-") : item->caption());
+        actions.append(item->qaction());
+    }
+    for (QAction *extra : m_extraActions) {
+        captions.append(extra->isSeparator() ? QStringLiteral("-") : extra->data().toString());
+        actions.append(extra);
+    }
+    const QStringList lettered = accel::withAccessLetters(captions);
+    const QList<bool> hidden = accel::hiddenSeparators(captions);
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        QAction *action = actions[i];
+        action->setVisible(!hidden[i]);
+        if (action->isSeparator())
+            continue;
+        const TMenuItem *item = i < m_items.size() ? m_items[i] : nullptr;
+        const QString key = item ? shortcut::text(item->shortcut()) : QString();
+        action->setText(key.isEmpty() ? lettered[i] : lettered[i] + QLatin1Char('\t') + key);
+    }
+}
+
+TMainMenu::TMainMenu(const QString &name, const QList<MenuRow> &menus, TActionList *actions, const TImageList *images,
+                     QWidget *owner)
+    : QObject(owner)
+{
+    setObjectName(name);
+    for (const MenuRow &row : menus)
+        m_menus.append(new TMenu(row, actions, images, owner));
+}
+
+TMenu *TMainMenu::menu(const QString &name) const
+{
+    for (TMenu *m : m_menus) {
+        if (m->objectName() == name)
+            return m;
+    }
+    return nullptr;
+}
+
+TMenuItem *TMainMenu::item(const QString &name) const
+{
+    for (TMenu *m : m_menus) {
+        if (TMenuItem *i = m->item(name))
+            return i;
+    }
+    return nullptr;
+}
+
+} // namespace tk

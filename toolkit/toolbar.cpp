@@ -1,0 +1,117 @@
+#include "toolkit/toolbar.h"
+
+#include "toolkit/action.h"
+#include "toolkit/application.h"
+#include "toolkit/core/hint.h"
+#include "toolkit/images.h"
+#include "toolkit/menu.h"
+#include "toolkit/runner.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QToolButton>
+
+namespace tk {
+
+namespace {
+constexpr int kButtonHeight = 24;
+constexpr int kControlTop = 2;
+constexpr int kPictureGap = 4;
+} // namespace
+
+TSpeedButton::TSpeedButton(const QPixmap &normal, const QPixmap &disabled, QWidget *parent)
+    : QAbstractButton(parent), m_normal(normal), m_disabled(disabled)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+
+    // Picture at the left, the caption a few pixels right of it, the two centred together.
+    const QPixmap &picture = isEnabled() ? m_normal : m_disabled;
+    const QSize pictureSize = picture.deviceIndependentSize().toSize();
+    const int textWidth = fontMetrics().horizontalAdvance(QString(text()).remove(QLatin1Char('&')));
+    const int total = pictureSize.width() + kPictureGap + textWidth;
+    const int left = (width() - total) / 2 + (isDown() ? 1 : 0);
+    const int top = (height() - pictureSize.height()) / 2 + (isDown() ? 1 : 0);
+    painter.drawPixmap(left, top, picture);
+    const QRect textRect(left + pictureSize.width() + kPictureGap, isDown() ? 1 : 0, textWidth + 2, height());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+}
+
+TToolBar::TToolBar(const ToolRow *rows, qsizetype count, TActionList *actions, const TImageList *images, QWidget *parent)
+    : QFrame(parent), m_actions(actions)
+{
+    setObjectName(QStringLiteral("ToolBar"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setFixedHeight(34);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    for (qsizetype i = 0; i < count; ++i) {
+        const ToolRow &row = rows[i];
+        if (row.kind == ToolRow::Button) {
+            auto *button = new QToolButton(this);
+            button->setAutoRaise(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setIconSize(QSize(16, 16));
+            bind(button, row);
+            TAction *action = row.action ? actions->action(QString::fromUtf8(row.action)) : nullptr;
+            const int image = row.imageIndex == kImageFromAction ? (action ? action->imageIndex() : -1) : row.imageIndex;
+            if (images && image >= 0)
+                button->setIcon(images->icon(image));
+        } else if (row.kind == ToolRow::Splitter) {
+            auto *gap = new QWidget(this);
+            gap->setObjectName(QString::fromUtf8(row.name));
+            gap->setCursor(Qt::SplitHCursor);
+            gap->setGeometry(row.x, kControlTop, row.width, kButtonHeight);
+        }
+        // A separator is an empty gap of its width.
+    }
+}
+
+void TToolBar::bind(QAbstractButton *button, const ToolRow &row)
+{
+    button->setObjectName(QString::fromUtf8(row.name));
+    button->setGeometry(row.x, kControlTop, row.width, kButtonHeight);
+    TAction *action = row.action ? m_actions->action(QString::fromUtf8(row.action)) : nullptr;
+    const QString hint = row.hint ? QString::fromUtf8(row.hint) : (action ? action->hint() : QString());
+    if (!hint.isEmpty()) {
+        setHint(button, hint);
+        setShowsTip(button, hint::tip(hint, action ? action->shortcut() : 0));
+    }
+    if (action) {
+        action->bindControl(button);
+        button->setEnabled(action->isEnabled());
+        connect(action, &TAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        connect(button, &QAbstractButton::clicked, action, [button, action] {
+            runGuarded([button, action] { action->execute(button); });
+        });
+    }
+}
+
+QAbstractButton *TToolBar::button(const QString &name) const
+{
+    return findChild<QAbstractButton *>(name, Qt::FindDirectChildrenOnly);
+}
+
+TSpeedButton *TToolBar::addSpeedButton(const ToolRow &row, const QPixmap &normal, const QPixmap &disabled,
+                                        const QString &caption)
+{
+    auto *button = new TSpeedButton(normal, disabled, this);
+    button->setText(caption);
+    // The access letter is the dispatch's business, not a shortcut of the button's own.
+    button->setShortcut(QKeySequence());
+    bind(button, row);
+    button->setFixedSize(row.width, kButtonHeight);
+    return button;
+}
+
+} // namespace tk
