@@ -51,6 +51,21 @@ bool lockWholeFile(int fd, short type)
     return errno != EAGAIN && errno != EACCES;
 }
 
+// Whether every CR is followed by an LF and every LF preceded by a CR.
+bool onlyCrLf(const char *data, qsizetype n)
+{
+    const char *end = data + n;
+    for (const char *cr = data; (cr = static_cast<const char *>(std::memchr(cr, '\r', size_t(end - cr)))); ++cr) {
+        if (cr + 1 == end || cr[1] != '\n')
+            return false;
+    }
+    for (const char *lf = data; (lf = static_cast<const char *>(std::memchr(lf, '\n', size_t(end - lf)))); ++lf) {
+        if (lf == data || lf[-1] != '\r')
+            return false;
+    }
+    return true;
+}
+
 qsizetype readFully(int fd, char *buffer, qsizetype size)
 {
     qsizetype done = 0;
@@ -80,17 +95,9 @@ QByteArray NormalizeLineBreaks(const QByteArray &bytes)
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
 
-    // Files written by the program hold CR LF only: then there is nothing to change.
-    const qsizetype crs = std::count(data, data + n, '\r');
-    bool allPairs = crs == std::count(data, data + n, '\n');
-    for (const char *lf = data; allPairs;) {
-        lf = static_cast<const char *>(std::memchr(lf, '\n', size_t(data + n - lf)));
-        if (!lf)
-            break;
-        allPairs = lf > data && lf[-1] == '\r';
-        ++lf;
-    }
-    if (allPairs)
+    // Files written by the program hold CR LF only: then there is nothing to change. memchr skips the
+    // long runs between breaks far faster than a byte loop.
+    if (onlyCrLf(data, n))
         return bytes;
 
     QByteArray result(2 * n, Qt::Uninitialized);
@@ -145,6 +152,8 @@ void writeDocument(const QString &path, QByteArrayView bytes)
 
     struct stat st;
     const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        throw cannotCreate(path); // a loop of links, a name too long, a folder that cannot be searched
     mode_t mode;
     if (exists) {
         // Only regular files are replaced. Write bits are checked here too, because root ignores them.
@@ -174,8 +183,9 @@ void writeDocument(const QString &path, QByteArrayView bytes)
         file.cancelWriting();
         throw writeError();
     }
+    // Every byte was written; a refused rename (a name too long for the file system) creates no file.
     if (!file.commit())
-        throw writeError();
+        throw file.error() == QFileDevice::RenameError ? cannotCreate(path) : writeError();
 }
 
 } // namespace textfile

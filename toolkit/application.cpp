@@ -75,9 +75,11 @@ protected:
             return false;
         // Under X a key reaches the filter for the window and again for the focused widget, and an unused
         // key is offered to the widget's parents: act on the focused widget's delivery only.
+        // With no focus widget (no child window open) keys go to the active window itself.
         auto *widget = qobject_cast<QWidget *>(object);
+        QWidget *receiver = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         TMDIFrame *frame = TMDIFrame::mainFrame();
-        if (!widget || !frame || widget != QApplication::focusWidget() || widget->window() != frame)
+        if (!widget || !frame || widget != receiver || widget->window() != frame)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         const quint16 code = shortcut::fromKey(key->key(), key->modifiers());

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -81,7 +82,12 @@ public:
     int run()
     {
         m_buttons->addStretch();
-        return exec();
+        // The window that was active takes input again once the box has gone.
+        QPointer<QWidget> previous = QApplication::activeWindow();
+        const int result = exec();
+        if (previous)
+            previous->activateWindow();
+        return result;
     }
 
 protected:

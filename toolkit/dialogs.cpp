@@ -42,7 +42,10 @@ bool TOpenDialog::Execute()
     }
     if (shownHook())
         QTimer::singleShot(0, &dialog, [&dialog] { shownHook()(dialog); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (m_owner)
+        m_owner->activateWindow();
+    if (!chosen)
         return false;
     m_fileName = dialog.selectedFiles().constFirst();
     m_filterIndex = int(qMax<qsizetype>(0, m_nameFilters.indexOf(dialog.selectedNameFilter())));

@@ -15,8 +15,9 @@ class TMemo : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    /// The largest text, in bytes, the view takes (see setText).
-    static constexpr qsizetype Capacity = 256 * 1024 * 1024;
+    /// The largest text, in bytes, the view takes (see setText). At this size a load takes a few
+    /// seconds and some 400 MiB; that is a dozen times the largest Bible.
+    static constexpr qsizetype Capacity = 64 * 1024 * 1024;
 
     explicit TMemo(QWidget *parent = nullptr);
 

@@ -54,7 +54,8 @@ QString decode(QByteArrayView bytes)
         if (i + 8 <= n) {
             quint64 word;
             std::memcpy(&word, data + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            // No byte of the word lies in 0x80..0x9F (bit 7 set, bits 6 and 5 clear).
+            if ((word & ~(word << 1) & ~(word << 2) & 0x8080808080808080ull) == 0) {
                 i += 8;
                 continue;
             }
