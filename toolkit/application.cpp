@@ -15,7 +15,9 @@
 #include <QAbstractEventDispatcher>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QStatusBar>
 
 namespace tk {
@@ -177,7 +179,8 @@ private:
 void updatePointerHint()
 {
     TMDIFrame *frame = TMDIFrame::mainFrame();
-    if (!frame || !frame->isVisible() || QApplication::activePopupWidget())
+    // While a menu is open or a top-level menu highlighted, the status bar shows the menus' hints.
+    if (!frame || !frame->isVisible() || QApplication::activePopupWidget() || frame->menuBar()->activeAction())
         return;
     QString text;
     for (QWidget *w = QApplication::widgetAt(QCursor::pos()); w && w->window() == frame; w = w->parentWidget()) {
@@ -206,6 +209,11 @@ void updateOnIdle()
 
 void installPlatform(QApplication &app)
 {
+    // The program keeps nothing between runs. Qt's own dialogs keep a history in the user's settings:
+    // point those at a folder under a device file, which no one (root included) can create, so they
+    // are neither read nor written.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/verimund"));
     app.setStyle(new TipStyle);
     app.installEventFilter(new KeyDispatch(&app));
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, &updateOnIdle);

@@ -5,7 +5,8 @@
 namespace tk {
 
 /// Gives the application the platform's behaviour: the key dispatch, the idle updates of commands and of
-/// the frame's status-bar hint, and tips only on tool-bar controls, shown after 500 ms for 2500 ms.
+/// the frame's status-bar hint, tips only on tool-bar controls, shown after 500 ms for 2500 ms, and no
+/// settings kept by the toolkit's own dialogs.
 void installPlatform(QApplication &app);
 
 /// Marks a control that shows its tip.

@@ -1,11 +1,13 @@
 #include "toolkit/boxes.h"
 
+#include "toolkit/core/accel.h"
 #include "toolkit/core/apperror.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -56,7 +58,11 @@ public:
         textLabel->setObjectName(QStringLiteral("Text"));
         textLabel->setTextFormat(Qt::PlainText);
         textLabel->setWordWrap(true);
-        textLabel->setMaximumWidth(currentScreen()->geometry().width() / 2);
+        const int widest = currentScreen()->geometry().width() / 2;
+        textLabel->setMaximumWidth(widest);
+        // As wide as its longest line: a message that fits is not broken, only a longer one wraps.
+        const QRect lines = textLabel->fontMetrics().boundingRect(QRect(0, 0, widest, 0), Qt::TextWordWrap, text);
+        textLabel->setMinimumWidth(qMin(widest, lines.width()));
         row->addWidget(textLabel, 1);
 
         m_buttons = new QHBoxLayout;
@@ -91,6 +97,22 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // As in the desktop's own message boxes, a button's access letter answers without Alt as well.
+        const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (held == Qt::NoModifier && event->text().size() == 1) {
+            const QChar letter = event->text().front().toUpper();
+            for (QPushButton *button : findChildren<QPushButton *>()) {
+                if (accel::accessLetter(button->text()).toUpper() == letter) {
+                    button->click();
+                    return;
+                }
+            }
+        }
+        QDialog::keyPressEvent(event);
+    }
+
     void showEvent(QShowEvent *event) override
     {
         QDialog::showEvent(event);

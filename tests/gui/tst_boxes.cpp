@@ -1,11 +1,436 @@
 #include "guitest.h"
+#include "toolkit/boxes.h"
+#include "toolkit/core/apperror.h"
+#include "toolkit/runner.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What a box showed the moment it came up, before anything was pressed.
+struct Seen
+{
+    QString objectName;
+    QString title;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString text;
+    QImage icon;                  // null when the box has no icon
+    bool iconLeftOfText = false;
+    QStringList buttons;          // captions from left to right
+    QString defaultButton;
+    QString focused;              // caption of the button with the keyboard focus
+    int buttonRowCentre = 0;      // x of the middle of the button row, in the box
+    int width = 0;                // the box's client width
+    QRect frame;                  // outer geometry on the screen
+    QRect screen;
+    QRect textGeometry;
+    int textLinesHeight = 0;      // the height the message's lines take at the label's width
+    int lineSpacing = 0;
+};
+
+// What came of showing a box and doing one thing to it.
+struct Outcome
+{
+    Seen seen;
+    bool answer = false;
+    bool active = false;          // the box became the active window
+    bool closed = false;          // the box went away because of what was done to it
+};
+
+using Show = std::function<bool()>;        // shows a box; returns its answer (true where there is none)
+using Gesture = std::function<void(QWidget *)>;
+
+QString captionOf(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QPushButton *>(widget);
+    return button ? button->text() : QString();
+}
+
+Seen look(QWidget *box)
+{
+    Seen seen;
+    seen.objectName = box->objectName();
+    seen.title = box->windowTitle();
+    seen.modality = box->windowModality();
+    seen.width = box->width();
+    seen.frame = box->frameGeometry();
+    seen.screen = box->screen()->geometry();
+    auto *text = box->findChild<QLabel *>(QStringLiteral("Text"));
+    if (text) {
+        seen.text = text->text();
+        seen.textGeometry = text->geometry();
+        seen.textLinesHeight = text->heightForWidth(text->width());
+        seen.lineSpacing = text->fontMetrics().lineSpacing();
+    }
+    if (auto *icon = box->findChild<QLabel *>(QStringLiteral("Icon"))) {
+        seen.icon = icon->pixmap().toImage();
+        seen.iconLeftOfText = text && icon->isVisible() && icon->geometry().right() < text->geometry().left();
+    }
+    QList<QPushButton *> buttons = box->findChildren<QPushButton *>();
+    std::sort(buttons.begin(), buttons.end(),
+              [box](QPushButton *a, QPushButton *b) { return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x(); });
+    for (QPushButton *button : buttons) {
+        if (!button->isVisible())
+            continue;
+        seen.buttons.append(button->text());
+        if (button->isDefault())
+            seen.defaultButton = button->text();
+    }
+    if (!buttons.isEmpty())
+        seen.buttonRowCentre = (buttons.first()->mapTo(box, QPoint()).x() + buttons.last()->mapTo(box, QPoint()).x()
+                                + buttons.last()->width()) / 2;
+    seen.focused = captionOf(QApplication::focusWidget());
+    return seen;
+}
+
+// Shows a box for real, waits until it is the active window, looks at it, does the gesture and waits for
+// the box to go. A box that stays is closed afterwards so that the test goes on (and fails).
+Outcome run(const Show &show, const Gesture &gesture)
+{
+    Outcome outcome;
+    whenModalShown([&outcome, gesture](QWidget *box) {
+        outcome.active = QTest::qWaitForWindowActive(box);
+        outcome.seen = look(box);
+        gesture(box);
+        outcome.closed = QTest::qWaitFor([box] { return !box->isVisible(); }, 2000);
+        if (!outcome.closed)
+            box->close();
+    });
+    outcome.answer = show();
+    return outcome;
+}
+
+// A key as the user types it: into the box's window, on to its focused button by the real dispatch.
+Gesture key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [key, modifiers](QWidget *box) { QTest::keyClick(box->windowHandle(), key, modifiers); };
+}
+
+// Letters typed into a window, through the real dispatch.
+void type(QWindow *window, const char *letters)
+{
+    for (const char *c = letters; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
+Gesture keys(const QList<Gesture> &gestures)
+{
+    return [gestures](QWidget *box) {
+        for (const Gesture &gesture : gestures)
+            gesture(box);
+    };
+}
+
+Gesture click(const char *name)
+{
+    return [name](QWidget *box) {
+        auto *button = box->findChild<QPushButton *>(QString::fromLatin1(name));
+        if (button)
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              button->mapTo(box, button->rect().center()));
+    };
+}
+
+// The close box in the title bar: the window system asks the box to close.
+Gesture closeBox()
+{
+    return [](QWidget *box) { box->close(); };
+}
+
+Show confirmation(const QString &question)
+{
+    return [question] { return tk::boxes::confirm(question); };
+}
+
+Show message(const QString &text)
+{
+    return [text] {
+        tk::boxes::showMessage(text);
+        return true;
+    };
+}
+
+Show error(const QString &text)
+{
+    return [text] {
+        tk::boxes::showError(text);
+        return true;
+    };
+}
+
+QImage standardIcon(QStyle::StandardPixmap which, const QSize &size)
+{
+    return QApplication::style()->standardIcon(which).pixmap(size).toImage();
+}
+
+const QString kLong = QStringLiteral(
+    "Sluiten programma, gegevens gaan mogelijk verloren. De notities die nog niet zijn bewaard gaan verloren "
+    "en de geopende vertalingen worden gesloten zonder verder te vragen of dat wel de bedoeling was. Afsluiten?");
+
+} // namespace
 
 class Test_boxes : public QObject
 {
     Q_OBJECT
 
+    // The program's window that is active when a box comes up.
+    std::unique_ptr<QWidget> owner;
+    QLineEdit *firstEdit = nullptr;
+    QLineEdit *secondEdit = nullptr;
+
+    void expectOwnerActiveAgain()
+    {
+        QTRY_COMPARE(QApplication::activeWindow(), owner.get());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
 private Q_SLOTS:
-    void placeholder() {}
+    void init()
+    {
+        owner = std::make_unique<QWidget>();
+        owner->setWindowTitle(QStringLiteral("Verimund v1.0"));
+        auto *layout = new QVBoxLayout(owner.get());
+        firstEdit = new QLineEdit(owner.get());
+        secondEdit = new QLineEdit(owner.get());
+        layout->addWidget(firstEdit);
+        layout->addWidget(secondEdit);
+        owner->setGeometry(40, 60, 300, 100);
+        owner->show();
+        QVERIFY(QTest::qWaitForWindowActive(owner.get()));
+        // Not the first control: the focus has to come back to this one, not just to the window.
+        secondEdit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), secondEdit);
+    }
+    void cleanup()
+    {
+        tk::boxes::setAnswerHook({});
+        owner.reset();
+    }
+
+    void confirmationBoxAsShown()
+    {
+        const Outcome outcome = run(confirmation(QStringLiteral("Sluiten Bijbelvertaling?")), key(Qt::Key_Escape));
+        const Seen &seen = outcome.seen;
+        QCOMPARE(seen.objectName, QStringLiteral("MessageBox"));
+        QCOMPARE(seen.title, QStringLiteral("Confirm"));
+        QCOMPARE(seen.modality, Qt::ApplicationModal);
+        QCOMPARE(seen.text, QStringLiteral("Sluiten Bijbelvertaling?"));
+        QVERIFY(!seen.icon.isNull());
+        QCOMPARE(seen.icon, standardIcon(QStyle::SP_MessageBoxQuestion, seen.icon.size()));
+        QVERIFY(seen.iconLeftOfText);
+        QCOMPARE(seen.buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+        QCOMPARE(seen.defaultButton, QStringLiteral("&Yes"));
+        QCOMPARE(seen.focused, QStringLiteral("&Yes"));
+        // The buttons stand centred under the message.
+        QVERIFY2(qAbs(seen.buttonRowCentre - seen.width / 2) <= 1,
+                 qPrintable(QStringLiteral("row centre %1, box width %2").arg(seen.buttonRowCentre).arg(seen.width)));
+        QVERIFY(outcome.active);
+        QVERIFY(outcome.closed);
+        QCOMPARE(outcome.answer, false);
+    }
+
+    void confirmationAnswers_data()
+    {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Enter") << key(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter") << key(Qt::Key_Enter, Qt::KeypadModifier) << true;
+        QTest::newRow("Space on the focused Yes") << key(Qt::Key_Space) << true;
+        QTest::newRow("click Yes") << click("Yes") << true;
+        QTest::newRow("Alt+Y") << key(Qt::Key_Y, Qt::AltModifier) << true;
+        QTest::newRow("Y") << key(Qt::Key_Y) << true;
+        QTest::newRow("Escape") << key(Qt::Key_Escape) << false;
+        QTest::newRow("click No") << click("No") << false;
+        QTest::newRow("close box") << closeBox() << false;
+        QTest::newRow("Alt+N") << key(Qt::Key_N, Qt::AltModifier) << false;
+        QTest::newRow("N") << key(Qt::Key_N) << false;
+        QTest::newRow("Tab to No, Enter") << keys({key(Qt::Key_Tab), key(Qt::Key_Return)}) << false;
+        QTest::newRow("Tab to No, Tab back to Yes, Enter")
+            << keys({key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Return)}) << true;
+    }
+    void confirmationAnswers()
+    {
+        QFETCH(Gesture, gesture);
+        QFETCH(bool, answer);
+        const Outcome outcome = run(confirmation(QStringLiteral("Sluiten Bijbelvertaling?")), gesture);
+        QVERIFY(outcome.active);
+        QVERIFY(outcome.closed);
+        QCOMPARE(outcome.answer, answer);
+        expectOwnerActiveAgain();
+        QCOMPARE(QApplication::focusWidget(), secondEdit);
+    }
+
+    void okBoxes_data()
+    {
+        QTest::addColumn<Show>("show");
+        QTest::addColumn<bool>("hasIcon");
+        QTest::addColumn<Gesture>("gesture");
+        const Show found = message(QStringLiteral("Zoektekst niet gevonden"));
+        const Show failed = error(QStringLiteral("Cannot open file /tmp/Genesis.BIB"));
+        QTest::newRow("message, Enter") << found << false << key(Qt::Key_Return);
+        QTest::newRow("message, Escape") << found << false << key(Qt::Key_Escape);
+        QTest::newRow("message, Space") << found << false << key(Qt::Key_Space);
+        QTest::newRow("message, click OK") << found << false << click("OK");
+        QTest::newRow("message, close box") << found << false << closeBox();
+        QTest::newRow("error, Enter") << failed << true << key(Qt::Key_Return);
+        QTest::newRow("error, Escape") << failed << true << key(Qt::Key_Escape);
+        QTest::newRow("error, Space") << failed << true << key(Qt::Key_Space);
+        QTest::newRow("error, click OK") << failed << true << click("OK");
+        QTest::newRow("error, close box") << failed << true << closeBox();
+    }
+    void okBoxes()
+    {
+        QFETCH(Show, show);
+        QFETCH(bool, hasIcon);
+        QFETCH(Gesture, gesture);
+        const Outcome outcome = run(show, gesture);
+        const Seen &seen = outcome.seen;
+        QCOMPARE(seen.objectName, QStringLiteral("MessageBox"));
+        QCOMPARE(seen.title, QStringLiteral("Verimund"));
+        QCOMPARE(seen.modality, Qt::ApplicationModal);
+        QCOMPARE(seen.icon.isNull(), !hasIcon);
+        if (hasIcon) {
+            QCOMPARE(seen.icon, standardIcon(QStyle::SP_MessageBoxCritical, seen.icon.size()));
+            QVERIFY(seen.iconLeftOfText);
+        }
+        QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(seen.defaultButton, QStringLiteral("OK"));
+        QCOMPARE(seen.focused, QStringLiteral("OK"));
+        QVERIFY(qAbs(seen.buttonRowCentre - seen.width / 2) <= 1);
+        QVERIFY(outcome.active);
+        QVERIFY(outcome.closed);
+        expectOwnerActiveAgain();
+        QCOMPARE(QApplication::focusWidget(), secondEdit);
+    }
+
+    void errorTextFullStop_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain message") << "Stream write error" << "Stream write error.";
+        QTest::newRow("ends in a bracket") << "Cannot open file /tmp/Bezet (1)" << "Cannot open file /tmp/Bezet (1)";
+        QTest::newRow("ends in a full stop") << "Printing in progress." << "Printing in progress.";
+        QTest::newRow("ends in a blank") << "Cannot create file " << "Cannot create file ";
+        QTest::newRow("ends in an exclamation mark") << "Fout!" << "Fout!";
+        QTest::newRow("ends in a hyphen (45)") << "Cannot open file a-" << "Cannot open file a-";
+        QTest::newRow("ends in a slash (47)") << "Cannot open file /tmp/" << "Cannot open file /tmp/.";
+        QTest::newRow("ends in a digit") << "Cannot open file 1" << "Cannot open file 1.";
+        QTest::newRow("ends in a non-ASCII letter") << QStringLiteral("Kopiëren mislukt: ë") << QStringLiteral("Kopiëren mislukt: ë.");
+        QTest::newRow("empty") << "" << "";
+    }
+    void errorTextFullStop()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        const Outcome outcome = run(error(message), key(Qt::Key_Return));
+        QVERIFY(outcome.active);
+        QVERIFY(outcome.closed);
+        QCOMPARE(outcome.seen.text, shown);
+        QCOMPARE(outcome.seen.title, QStringLiteral("Verimund"));
+    }
+
+    void centredAndWrapped_data()
+    {
+        QTest::addColumn<Show>("show");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("confirmation, short") << confirmation(QStringLiteral("Afsluiten?")) << false;
+        QTest::newRow("confirmation, long") << confirmation(kLong) << true;
+        QTest::newRow("message, short") << message(QStringLiteral("Niet gevonden")) << false;
+        QTest::newRow("message, long") << message(kLong) << true;
+        QTest::newRow("error, short") << error(QStringLiteral("Stream write error")) << false;
+        QTest::newRow("error, long") << error(kLong) << true;
+    }
+    void centredAndWrapped()
+    {
+        QFETCH(Show, show);
+        QFETCH(bool, wraps);
+        const Outcome outcome = run(show, key(Qt::Key_Escape));
+        QVERIFY(outcome.active);
+        QVERIFY(outcome.closed);
+        const Seen &seen = outcome.seen;
+        // The outer frame is centred on the screen, halves rounded down.
+        const QPoint centred(seen.screen.x() + (seen.screen.width() - seen.frame.width()) / 2,
+                             seen.screen.y() + (seen.screen.height() - seen.frame.height()) / 2);
+        QCOMPARE(seen.frame.topLeft(), centred);
+        QVERIFY(seen.screen.contains(seen.frame));
+        QVERIFY2(seen.textGeometry.width() <= seen.screen.width() / 2,
+                 qPrintable(QStringLiteral("text %1 wide on a screen %2 wide")
+                                .arg(seen.textGeometry.width())
+                                .arg(seen.screen.width())));
+        if (wraps) {
+            // Broken into lines that use the width it may have, not early.
+            QVERIFY(seen.textLinesHeight >= 2 * seen.lineSpacing);
+            QVERIFY(seen.textGeometry.width() > seen.screen.width() / 2 * 3 / 4);
+        } else {
+            // A message that fits on one line stays on one line.
+            QVERIFY(seen.textLinesHeight < 2 * seen.lineSpacing);
+        }
+        // The label shows all its lines.
+        QVERIFY(seen.textGeometry.height() >= seen.textLinesHeight);
+    }
+
+    void boxBlocksTheOtherWindows()
+    {
+        // While the box is up, typing into the program's window goes nowhere.
+        bool typed = false;
+        const Outcome outcome = run(confirmation(QStringLiteral("Afsluiten?")), [&typed, this](QWidget *box) {
+            QTest::mouseClick(owner->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              firstEdit->mapTo(owner.get(), firstEdit->rect().center()));
+            type(owner->windowHandle(), "abc");
+            typed = !firstEdit->text().isEmpty() || !secondEdit->text().isEmpty();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        });
+        QVERIFY(outcome.active);
+        QVERIFY(outcome.closed);
+        QVERIFY(!typed);
+        QCOMPARE(outcome.answer, false);
+    }
+
+    void runnerShowsTheFailureAndGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("stream write error") << "Stream write error" << "Stream write error.";
+        QTest::newRow("path in brackets") << "Cannot create file /tmp/Nota (2)" << "Cannot create file /tmp/Nota (2)";
+    }
+    void runnerShowsTheFailureAndGivesTheFocusBack()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, shown);
+        bool after = false;
+        const Outcome outcome = run(
+            [&] {
+                tk::runGuarded([&] {
+                    throw tk::AppError(failure);
+                });
+                after = true;
+                return true;
+            },
+            key(Qt::Key_Return));
+        QVERIFY(outcome.active);
+        QVERIFY(outcome.closed);
+        QVERIFY(after); // the program goes on
+        QCOMPARE(outcome.seen.title, QStringLiteral("Verimund"));
+        QCOMPARE(outcome.seen.text, shown);
+        QVERIFY(!outcome.seen.icon.isNull());
+        QCOMPARE(outcome.seen.buttons, QStringList{QStringLiteral("OK")});
+        expectOwnerActiveAgain();
+        QTRY_COMPARE(QApplication::focusWidget(), secondEdit);
+        // And the control takes input again.
+        type(owner->windowHandle(), "ok");
+        QCOMPARE(secondEdit->text(), QStringLiteral("ok"));
+    }
 };
 
 VERIMUND_GUI_TEST_MAIN(Test_boxes)

@@ -15,7 +15,10 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -187,6 +190,353 @@ private Q_SLOTS:
         QCOMPARE(activeBible()->windowTitle(), path);
         QVERIFY(activeBible()->Memo1->isEmpty());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The active Bible window's menu joins the bar between File and Window and leaves with it.
+    void bibleMenuJoinsTheBar()
+    {
+        BoxRecorder boxes({true, true});
+        form->OpenBibleFile(QStringLiteral("/nergens/een.BIB"));
+        QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Bible", "&Window", "&Help"}));
+        auto *bible = activeBible();
+        tk::TMenu *bibleMenu = bible->mainMenu()->menu(QStringLiteral("Search1"));
+        QCOMPARE(openedMenu(bibleMenu), (QStringList{"&Search\tCtrl+S", "Search &Again\tF3", "-", "&Copy\tCtrl+C"}));
+        QVERIFY(!bibleMenu->item(QStringLiteral("Copy1"))->qaction()->isEnabled());
+
+        form->OpenBibleFile(QStringLiteral("/nergens/twee.BIB"));
+        QCOMPARE(form->childForms().size(), 2);
+        QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Bible", "&Window", "&Help"}));
+        // Closing the active one of two shows the other's menu.
+        pressKey(Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(form->childForms().size(), 1);
+        QTRY_COMPARE(form->activeChild(), static_cast<tk::TMDIChildForm *>(bible));
+        QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Bible", "&Window", "&Help"}));
+        QVERIFY(form->mergedMenus().contains(bibleMenu));
+        pressKey(Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(form->childForms().size(), 0);
+        QTRY_COMPARE(menuBarTitles(*form), (QStringList{"&File", "&Window", "&Help"}));
+        QCOMPARE(boxes.texts, (QStringList{"Sluiten Bijbelvertaling?", "Sluiten Bijbelvertaling?"}));
+    }
+
+    // Closing a Bible window asks; only Yes removes it, anything else leaves it minimised.
+    void closingABibleWindowAsks_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Yes") << "yes";
+        QTest::newRow("No") << "no";
+        QTest::newRow("Escape") << "escape";
+    }
+    void closingABibleWindowAsks()
+    {
+        QFETCH(QString, how);
+        form->OpenBibleFile(corpusPath(QStringLiteral("edge/two-crlf.txt")));
+        QPointer<TMDIChild> bible = activeBible();
+        QString asked;
+        whenModalShown([&](QWidget *box) {
+            asked = box->findChild<QLabel *>(QStringLiteral("Text"))->text();
+            QCOMPARE(box->windowTitle(), QStringLiteral("Confirm"));
+            if (how == QLatin1String("yes"))
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (how == QLatin1String("no"))
+                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("No")), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        bible->close(); // the close box's request
+        QCOMPARE(asked, QStringLiteral("Sluiten Bijbelvertaling?"));
+        if (how == QLatin1String("yes")) {
+            QTRY_VERIFY(!bible);
+            QCOMPARE(form->childForms().size(), 0);
+        } else {
+            idle();
+            QVERIFY(bible);
+            QVERIFY(bible->isMinimized());
+            QCOMPARE(bible->Memo1->text(), QByteArray("\r\n\r\n"));
+        }
+    }
+
+    void windowListWithTenChildren()
+    {
+        for (int i = 1; i <= 10; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/%1&B.BIB").arg(i));
+        const QStringList texts = openedMenu(menu("Window1"));
+        QCOMPARE(texts.size(), 5 + 1 + 9 + 1);
+        QCOMPARE(texts[6], QStringLiteral("&1 /nergens/1&&B.BIB"));
+        QCOMPARE(texts[14], QStringLiteral("&9 /nergens/9&&B.BIB"));
+        QCOMPARE(texts[15], QStringLiteral("M&ore Windows..."));
+        // The active (last opened) one is beyond the ninth: no entry is checked.
+        QList<QAction *> entries = menu("Window1")->menu()->actions().mid(6);
+        for (QAction *entry : entries)
+            QVERIFY(!entry->isChecked());
+
+        // Choosing an entry activates its window, which is then checked.
+        entries[2]->trigger();
+        QCOMPARE(form->activeChild()->windowTitle(), QStringLiteral("/nergens/3&B.BIB"));
+        openedMenu(menu("Window1"));
+        entries = menu("Window1")->menu()->actions().mid(6);
+        QVERIFY(entries[2]->isChecked());
+        QVERIFY(!entries[0]->isChecked());
+
+        // The entry after the ninth lists all ten.
+        whenModalShown([](QWidget *dialog) {
+            auto *list = dialog->findChild<QAbstractItemView *>();
+            QVERIFY(list);
+            QCOMPARE(list->model()->rowCount(), 10);
+            list->setCurrentIndex(list->model()->index(9, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        entries[9]->trigger();
+        QCOMPARE(form->activeChild()->windowTitle(), QStringLiteral("/nergens/10&B.BIB"));
+    }
+
+    void windowCommandsArrangeTheChildren()
+    {
+        for (int i = 1; i <= 3; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
+        idle();
+        QVERIFY(button("ToolButton10")->isEnabled());
+        QVERIFY(button("ToolButton11")->isEnabled());
+        const QRect area(QPoint(0, 0), form->clientArea()->viewport()->size());
+
+        QTest::mouseClick(button("ToolButton11"), Qt::LeftButton); // side by side
+        QList<tk::TMDIChildForm *> children = form->childForms();
+        int width = 0;
+        for (tk::TMDIChildForm *child : children) {
+            QCOMPARE(child->geometry().top(), 0);
+            QCOMPARE(child->geometry().height(), area.height());
+            width += child->width();
+        }
+        QCOMPARE(width, area.width());
+
+        QTest::mouseClick(button("ToolButton10"), Qt::LeftButton); // one above the other
+        int height = 0;
+        for (tk::TMDIChildForm *child : children) {
+            QCOMPARE(child->geometry().left(), 0);
+            QCOMPARE(child->geometry().width(), area.width());
+            height += child->height();
+        }
+        QCOMPARE(height, area.height());
+
+        menu("Window1")->item(QStringLiteral("WindowCascadeItem"))->click();
+        QList<QPoint> corners;
+        for (tk::TMDIChildForm *child : children)
+            corners.append(child->geometry().topLeft());
+        std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        QCOMPARE(corners.first(), QPoint(0, 0));
+        QVERIFY(corners[1].x() > 0 && corners[1].x() == corners[1].y());
+        // The active window lies on top.
+        QCOMPARE(form->clientArea()->subWindowList(QMdiArea::StackingOrder).last(), form->activeChild());
+
+        menu("Window1")->item(QStringLiteral("WindowMinimizeItem"))->click();
+        for (tk::TMDIChildForm *child : children)
+            QVERIFY(child->isMinimized());
+        menu("Window1")->item(QStringLiteral("WindowArrangeItem"))->click();
+        // Lined up from the bottom-left corner, left to right, a new row above when one is full.
+        QCOMPARE(children[0]->geometry().bottomLeft(), area.bottomLeft());
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            QVERIFY(children[i]->isMinimized());
+            QVERIFY(area.contains(children[i]->geometry()));
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY(!children[i]->geometry().intersects(children[j]->geometry()));
+        }
+        QCOMPARE(children[1]->geometry().bottom(), area.bottom());
+    }
+
+    void ctrlF6StepsThroughTheChildren()
+    {
+        for (int i = 1; i <= 3; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
+        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
+        const QString last = form->activeChild()->windowTitle();
+        pressKey(Qt::Key_F6, Qt::ControlModifier);
+        const QString next = form->activeChild()->windowTitle();
+        QVERIFY(next != last);
+        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
+        pressKey(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(form->activeChild()->windowTitle(), last);
+        pressKey(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(form->activeChild()->windowTitle(), next);
+    }
+
+    void exitAsksInDutch_data()
+    {
+        QTest::addColumn<int>("way"); // 0 menu item, 1 button, 2 X key, 3 Alt+X, 4 Ctrl+X
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("menu, No") << 0 << false;
+        QTest::newRow("menu, Yes") << 0 << true;
+        QTest::newRow("button, Yes") << 1 << true;
+        QTest::newRow("X key, No") << 2 << false;
+        QTest::newRow("Alt+X, Yes") << 3 << true;
+        QTest::newRow("Ctrl+X, Yes") << 4 << true;
+    }
+    void exitAsksInDutch()
+    {
+        QFETCH(int, way);
+        QFETCH(bool, yes);
+        BoxRecorder boxes({yes});
+        switch (way) {
+        case 0: menu("File1")->item(QStringLiteral("FileExitItem"))->click(); break;
+        case 1: QTest::mouseClick(button("BCloseProgram"), Qt::LeftButton); break;
+        case 2: pressKey(Qt::Key_X); break;
+        case 3: pressKey(Qt::Key_X, Qt::AltModifier); break;
+        case 4: pressKey(Qt::Key_X, Qt::ControlModifier); break;
+        }
+        QCOMPARE(boxes.texts, QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"});
+        QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Confirmation});
+        QCOMPARE(form->isVisible(), !yes);
+    }
+
+    void xInABibleWindowIsNoExit()
+    {
+        BoxRecorder boxes;
+        form->OpenBibleFile(corpusPath(QStringLiteral("edge/mixed-breaks.txt")));
+        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
+        pressKey(Qt::Key_X);
+        pressKey(Qt::Key_X, Qt::AltModifier);
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(activeBible()->Memo1->text(), QByteArray("a\r\nb\r\nc\r\nd"));
+    }
+
+    void closeBoxEndsAtOnce()
+    {
+        BoxRecorder boxes;
+        form->OpenBibleFile(corpusPath(QStringLiteral("edge/mixed-breaks.txt")));
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
+    // The Copy and Paste buttons act on the active child's text view and leave the focus there.
+    void copyAndPasteButtons()
+    {
+        form->OpenBibleFile(corpusPath(QStringLiteral("RV1909.BIB")));
+        tk::TMemo *memo = activeBible()->Memo1;
+        QTRY_COMPARE(QApplication::focusWidget(), memo);
+        const QByteArray text = memo->text();
+        const QByteArray verse = "Salmos 23:1 ";
+        const qsizetype at = text.indexOf(verse);
+        const qsizetype end = text.indexOf("\r\n", text.indexOf("\r\n", at) + 2);
+        idle();
+        QVERIFY(!button("ToolButton5")->isEnabled());
+        memo->setSelection(at, end - at); // two verses and the break between them
+        idle();
+        QVERIFY(button("ToolButton5")->isEnabled());
+        QTest::mouseClick(button("ToolButton5"), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), tk::codepage::decode(text.mid(at, end - at)));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("\r\n")));
+        QCOMPARE(QApplication::focusWidget(), memo);
+
+        QApplication::clipboard()->setText(QStringLiteral("geplakt"));
+        idle();
+        QVERIFY(button("ToolButton6")->isEnabled());
+        QTest::mouseClick(button("ToolButton6"), Qt::LeftButton);
+        QCOMPARE(memo->text(), text);
+        QCOMPARE(QApplication::focusWidget(), memo);
+
+        QApplication::clipboard()->clear();
+        idle();
+        QVERIFY(!button("ToolButton6")->isEnabled());
+    }
+
+    void tipsAndStatusTexts_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Open Bible") << "ToolButton1" << "Openen vertaling (alleen lezen) (Ctrl+O)" << "Openen vertaling (alleen lezen)";
+        QTest::newRow("Open Notes") << "ToolButton4" << "Open notitie" << "Open notitie";
+        QTest::newRow("New Notes") << "ToolButton9" << "Nieuwe notitie aanmaken.." << "Nieuwe notitie aanmaken..";
+        QTest::newRow("Copy") << "ToolButton5" << "Kopieëren naar klembord (Ctrl+C)" << "Kopieëren naar klembord";
+        QTest::newRow("Paste") << "ToolButton6" << "Paste (Ctrl+V)" << "Inserts Clipboard contents";
+        QTest::newRow("Tile") << "ToolButton10" << "Boven elkaar plaatsen" << "Boven elkaar plaatsen";
+        QTest::newRow("no hint") << "ToolButton2" << "" << "";
+        QTest::newRow("Exit") << "BCloseProgram" << "Programma afsluiten" << "Programma afsluiten";
+    }
+    void tipsAndStatusTexts()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, tip);
+        QFETCH(QString, status);
+        QAbstractButton *b = form->ToolBar2->button(control);
+        QCOMPARE(b->toolTip(), tip);
+        QCursor::setPos(b->mapToGlobal(b->rect().center()));
+        QTest::mouseMove(b);
+        idle();
+        QCOMPARE(form->statusBar()->currentMessage(), status);
+        // Over the client area nothing is shown.
+        QCursor::setPos(form->clientArea()->mapToGlobal(form->clientArea()->rect().center()));
+        idle();
+        QCOMPARE(form->statusBar()->currentMessage(), QString());
+    }
+
+    void menuHighlightShowsTheLongHint()
+    {
+        QMenuBar *bar = form->menuBar();
+        // Opening a top-level menu highlights it: its own hint shows.
+        auto open = [&](const char *name) {
+            QMenu *m = menu(name)->menu();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
+            [&] { QTRY_VERIFY(m->isVisible()); }();
+            return form->statusBar()->currentMessage();
+        };
+        auto close = [&](const char *name) {
+            QMenu *m = menu(name)->menu();
+            m->close();
+            QTRY_VERIFY(!m->isVisible());
+        };
+        QCOMPARE(open("Window1"), QStringLiteral("Window related commands"));
+        close("Window1");
+        QCOMPARE(open("Help1"), QStringLiteral("Help topics"));
+        close("Help1");
+
+        QCOMPARE(open("File1"), QString());
+        QMenu *file = menu("File1")->menu();
+        auto hoverItem = [&](const char *name) {
+            QTest::mouseMove(file, file->actionGeometry(menu("File1")->item(QString::fromLatin1(name))->qaction()).center());
+            return form->statusBar()->currentMessage();
+        };
+        QCOMPARE(hoverItem("FileOpenItem"), QStringLiteral("Open a file"));
+        QCOMPARE(hoverItem("NewNotes1"), QString());
+        QCOMPARE(hoverItem("FileExitItem"), QStringLiteral("Exit application"));
+        close("File1");
+        // Once the menu has closed, the status bar follows the pointer again.
+        QCursor::setPos(form->clientArea()->mapToGlobal(form->clientArea()->rect().center()));
+        idle();
+        QCOMPARE(form->statusBar()->currentMessage(), QString());
+    }
+
+    void openDialogKeepsItsChoiceForTheRun()
+    {
+        QTemporaryDir dir;
+        const QString note = dir.filePath(QStringLiteral("preek.TXT"));
+        QFile::copy(corpusPath(QStringLiteral("edge/mixed-breaks.txt")), note);
+        answerOpenDialog(note, QStringLiteral("Notes (*.TXT)"));
+        pressKey(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(form->OpenDialog->FilterIndex(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
+
+        QString filter, name;
+        tk::TOpenDialog::setShownHook([&](QFileDialog &dialog) {
+            filter = dialog.selectedNameFilter();
+            name = dialog.selectedFiles().value(0);
+            dialog.reject();
+        });
+        const qsizetype windows = form->childForms().size();
+        pressKey(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(filter, QStringLiteral("Notes (*.TXT)"));
+        QCOMPARE(name, note);
+        QCOMPARE(form->childForms().size(), windows); // cancelled: nothing opened
+        QCOMPARE(form->OpenDialog->FileName(), note);
+        QCOMPARE(form->OpenDialog->nameFilters(), (QStringList{"Bible (*.BIB)", "Notes (*.TXT)", "All Files (*.*)"}));
+    }
+
+    void f1DoesNothing()
+    {
+        BoxRecorder boxes;
+        pressKey(Qt::Key_F1);
+        QCOMPARE(form->childForms().size(), 0);
+        QVERIFY(boxes.texts.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 
