@@ -120,7 +120,8 @@ void TMenu::setExtras(const QList<Extra> &extras)
     for (const Extra &extra : extras) {
         auto *action = m_menu->addAction(QString());
         action->setData(extra.caption);
-        action->setCheckable(true);
+        // Only the checked entry shows a mark; the others show nothing in its place.
+        action->setCheckable(extra.checked);
         action->setChecked(extra.checked);
         connect(action, &QAction::triggered, this, [choose = extra.choose] { runGuarded(choose); });
         m_extraActions.append(action);
