@@ -14,8 +14,13 @@ build: deps
 run: build
 	$(BUILD)/shell/verimund
 
+# The printing tests print through a private CUPS scheduler: started before ctest, stopped after it
+# whatever the outcome. If it cannot start, those tests skip with the reason the script gives.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@printer=$(CURDIR)/scripts/cups-test-printer; \
+	$$printer start || echo "make test: no test printer; the printing tests will skip" >&2; \
+	trap "$$printer stop" EXIT INT TERM; \
+	cd $(BUILD) && CUPS_SERVER=$$($$printer server) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/bench_textfile

@@ -1,6 +1,7 @@
 #include "shell/MAIN.h"
 
 #include "bible/CHILDWIN.h"
+#include "notes/Notitie.h"
 #include "shell/about.h"
 #include "textfile/memofile.h"
 #include "textfile/textfile.h"
@@ -199,10 +200,26 @@ void TMainForm::OpenBibleFile(const QString &path)
 
 void TMainForm::Opennotes1Click(QObject *)
 {
+    if (OpenDialog->Execute())
+        OpenNotesFile(OpenDialog->FileName());
+}
+
+void TMainForm::OpenNotesFile(const QString &path)
+{
+    auto *note = new TNoteEdit;
+    addChild(note);
+    if (textfile::IsExistingFile(path))
+        textfile::LoadTextFile(*note->NoteMemo, path);
 }
 
 void TMainForm::NewNotes1Click(QObject *)
 {
+    CreateNotesEditor();
+}
+
+void TMainForm::CreateNotesEditor()
+{
+    addChild(new TNoteEdit);
 }
 
 void TMainForm::FileExit1Execute(QObject *)

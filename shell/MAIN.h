@@ -34,6 +34,8 @@ public:
     void HelpAbout1Execute(QObject *sender);
 
     void OpenBibleFile(const QString &path);
+    void OpenNotesFile(const QString &path);
+    void CreateNotesEditor();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,8 +1,10 @@
 #include "shell/about.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -80,17 +82,28 @@ TAboutBox::TAboutBox(QWidget *mainWindow) : QDialog(nullptr), m_mainWindow(mainW
 
 int TAboutBox::showModal()
 {
-    if (!m_placed) {
-        // Centred on the main window's screen, the outer size counted, never off its top-left.
-        const QScreen *screen = m_mainWindow ? m_mainWindow->screen() : this->screen();
-        const QRect area = screen->geometry();
-        const QSize outer = frameGeometry().size() - geometry().size() + size();
-        move(area.x() + qMax(0, (area.width() - outer.width()) / 2),
-             area.y() + qMax(0, (area.height() - outer.height()) / 2));
-        m_placed = true;
-    }
     findChild<QPushButton *>(QStringLiteral("OKButton"))->setFocus();
-    return exec();
+    // The window that was active takes input again once the box has gone, window manager or not.
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    const int result = exec();
+    if (previous)
+        previous->activateWindow();
+    return result;
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    // Centred on the main window's screen, never off its top-left. The outer size counts, and the frame
+    // is only known once the box is being shown; later showings keep the place it had when it closed.
+    const QScreen *screen = m_mainWindow ? m_mainWindow->screen() : this->screen();
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + qMax(0, (area.width() - outer.width()) / 2),
+         area.y() + qMax(0, (area.height() - outer.height()) / 2));
+    m_placed = true;
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)

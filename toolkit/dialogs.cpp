@@ -1,5 +1,6 @@
 #include "toolkit/dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -16,29 +17,33 @@ std::function<void(QFileDialog &)> &shownHook()
 
 } // namespace
 
-TOpenDialog::TOpenDialog(const QString &filter, QWidget *owner) : QObject(owner), m_owner(owner)
+TFileDialog::TFileDialog(const QString &name, bool save, const QString &filter, QWidget *owner)
+    : QObject(owner), m_owner(owner), m_save(save)
 {
-    setObjectName(QStringLiteral("OpenDialog"));
+    setObjectName(name);
     // Only the names are shown; Qt reads the patterns from the parentheses of each name.
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         m_nameFilters.append(parts[i]);
 }
 
-bool TOpenDialog::Execute()
+bool TFileDialog::Execute()
 {
     QFileDialog dialog(m_owner);
-    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setObjectName(objectName());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(m_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(m_nameFilters);
-    if (m_filterIndex < m_nameFilters.size())
-        dialog.selectNameFilter(m_nameFilters[m_filterIndex]);
+    if (!m_nameFilters.isEmpty()) {
+        dialog.setNameFilters(m_nameFilters);
+        dialog.selectNameFilter(m_nameFilters.value(m_filterIndex));
+    }
     if (!m_fileName.isEmpty()) {
         dialog.setDirectory(QFileInfo(m_fileName).absolutePath());
         dialog.selectFile(m_fileName);
+    } else {
+        // A first use starts with an empty name in the working folder, not where another dialog was.
+        dialog.setDirectory(QDir::currentPath());
     }
     if (shownHook())
         QTimer::singleShot(0, &dialog, [&dialog] { shownHook()(dialog); });
@@ -52,7 +57,7 @@ bool TOpenDialog::Execute()
     return true;
 }
 
-void TOpenDialog::setShownHook(std::function<void(QFileDialog &)> hook)
+void TFileDialog::setShownHook(std::function<void(QFileDialog &)> hook)
 {
     shownHook() = std::move(hook);
 }

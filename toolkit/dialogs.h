@@ -10,16 +10,13 @@ class QWidget;
 
 namespace tk {
 
-// The open dialog: the desktop's file dialog, keeping the last chosen path and filter for the run.
-// The filter is written as pairs "Name (*.EXT)|*.EXT|..."; a typed name of a missing file is returned
-// like any other.
-class TOpenDialog : public QObject
+// A file dialog that keeps the last chosen path (and filter) while it lives. A name is returned as
+// typed: no extension is added.
+class TFileDialog : public QObject
 {
     Q_OBJECT
 
 public:
-    TOpenDialog(const QString &filter, QWidget *owner);
-
     /// Shows the dialog modally; true when the user chose a file (then FileName() holds its full path).
     bool Execute();
     QString FileName() const { return m_fileName; }
@@ -27,14 +24,37 @@ public:
     int FilterIndex() const { return m_filterIndex; }
     QStringList nameFilters() const { return m_nameFilters; }
 
-    /// Tests can answer the dialog through its widgets: the hook runs once the dialog is shown.
+    /// Tests can answer the dialogs through their widgets: the hook runs once a dialog is shown.
     static void setShownHook(std::function<void(QFileDialog &)> hook);
+
+protected:
+    /// The filter is written as pairs "Name (*.EXT)|*.EXT|..."; empty for none.
+    TFileDialog(const QString &name, bool save, const QString &filter, QWidget *owner);
 
 private:
     QWidget *m_owner;
+    bool m_save;
     QStringList m_nameFilters;
     QString m_fileName;
     int m_filterIndex = 0;
+};
+
+// The open dialog: a typed name of a missing file is returned like any other.
+class TOpenDialog : public TFileDialog
+{
+    Q_OBJECT
+
+public:
+    TOpenDialog(const QString &filter, QWidget *owner) : TFileDialog(QStringLiteral("OpenDialog"), false, filter, owner) {}
+};
+
+// The save dialog: asks before an existing file is replaced; no filter and no default extension.
+class TSaveDialog : public TFileDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TSaveDialog(QWidget *owner) : TFileDialog(QStringLiteral("SaveDialog1"), true, QString(), owner) {}
 };
 
 } // namespace tk

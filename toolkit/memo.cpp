@@ -36,16 +36,18 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     hideSelectionWhileUnfocused();
 }
 
-void TMemo::setText(QByteArrayView text)
+void TMemo::setText(QByteArray text)
 {
     const qsizetype zero = text.indexOf('\0');
     if (zero >= 0)
-        text = text.first(zero);
+        text.truncate(zero);
     if (text.size() > Capacity)
         throw AppError(QStringLiteral("Text exceeds memo capacity"));
 
-    // The document takes CR LF as one block break, so the decoded text goes in as it is.
+    // The document takes CR LF as one block break, so the decoded text goes in as it is. The bytes
+    // go before the document fills: for a whole Bible that memory is then reused.
     const QString unicode = codepage::decode(text);
+    text = QByteArray();
     setUpdatesEnabled(false);
     setPlainText(unicode);
     setUpdatesEnabled(true);

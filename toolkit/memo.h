@@ -15,16 +15,16 @@ class TMemo : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    /// The largest text, in bytes, the view takes (see setText). At this size a load takes a few
-    /// seconds and some 400 MiB; that is a dozen times the largest Bible.
-    static constexpr qsizetype Capacity = 64 * 1024 * 1024;
+    /// The largest text, in bytes, the view takes (see setText): some 25 times the largest Bible. A
+    /// file of this size loads in about five seconds and takes some 800 MiB.
+    static constexpr qsizetype Capacity = 128 * 1024 * 1024;
 
     explicit TMemo(QWidget *parent = nullptr);
 
     /// Replaces the whole text, up to its first zero byte, with redraw suspended: caret at 0, nothing
     /// selected, the first line shown, nothing to undo. Fails with "Text exceeds memo capacity" above
     /// Capacity, keeping the text the view had.
-    void setText(QByteArrayView text);
+    void setText(QByteArray text);
     /// The whole text, every line break CR LF.
     QByteArray text() const;
     /// Whether the view holds no text at all.

@@ -1,0 +1,429 @@
+// The frame as a user meets it: opening a whole Bible until its text shows, re-wrapping a maximised
+// Bible window when the frame is resized, and starting up until the main window shows. Each figure is
+// a median of several runs; opening is printed beside the floor Qt itself sets.
+//
+//   bench_frame                 the table (offscreen unless QT_QPA_PLATFORM says otherwise)
+
+#include "bible/CHILDWIN.h"
+#include "shell/MAIN.h"
+#include "shell/about.h"
+#include "textfile/textfile.h"
+#include "toolkit/application.h"
+#include "toolkit/memo.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kPaintTimeoutMs = 10000;
+const char *const kBibles[] = {"KJV.BIB", "WEB.BIB"};
+// The frame while a maximised Bible window re-wraps: its height stays, its width alternates.
+constexpr int kFrameHeight = 700;
+constexpr int kWideFrame = 1000;
+constexpr int kNarrowFrame = 760;
+
+QString corpusPath(const char *name)
+{
+    return QStringLiteral(VERIMUND_CORPUS_DIR "/") + QLatin1String(name);
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const qsizetype n = times.size();
+    return n == 0 ? 0 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
+// Lets the event loop run for a while, so that pending paints, deferred deletes and idle work are done
+// before the next timing starts.
+void settle(int ms = 50)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Watches one widget for its next paint. wait() runs the event loop until the pass of the loop that
+// painted it has returned, so the time includes the paint itself and the flush of the window.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintWatch() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+
+    /// Runs the event loop until the widget is painted; false when no paint came within the time limit.
+    bool wait()
+    {
+        if (!m_painted) {
+            QTimer::singleShot(kPaintTimeoutMs, &m_loop, &QEventLoop::quit);
+            m_loop.exec();
+        }
+        if (!m_painted)
+            std::printf("warning: %s was not painted within %d ms\n", m_widget->metaObject()->className(),
+                        kPaintTimeoutMs);
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            m_loop.quit();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget; // the widget may go before the watch
+    QEventLoop m_loop;
+    bool m_painted = false;
+};
+
+// One Bible window's figures, each a list over the runs.
+struct OpenRuns
+{
+    QList<double> open, window, read, setText, paint, floor, bareSet;
+};
+
+TMDIChild *activeBible(TMainForm &frame)
+{
+    return qobject_cast<TMDIChild *>(frame.activeChild());
+}
+
+// The Bible window goes again, so that every run opens into the same empty frame at the same place.
+void closeBible(TMDIChild *child)
+{
+    delete child;
+    settle();
+}
+
+// The program's own path: OpenBibleFile on a shown frame, until the new window's text is painted.
+double openBible(TMainForm &frame, const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    frame.OpenBibleFile(path);
+    TMDIChild *child = activeBible(frame);
+    PaintWatch watch(child->Memo1->viewport());
+    watch.wait();
+    const double ms = msSince(timer);
+    closeBible(child);
+    return ms;
+}
+
+// The steps of OpenBibleFile taken one at a time, to say which of them costs the time.
+void openBibleInSteps(TMainForm &frame, const QString &path, OpenRuns &runs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto *child = new TMDIChild;
+    frame.addChild(child);
+    child->setWindowTitle(path);
+    runs.window.append(msSince(timer));
+
+    timer.restart();
+    const QByteArray bytes = textfile::readDocument(path, tk::TMemo::Capacity + 1);
+    runs.read.append(msSince(timer));
+
+    timer.restart();
+    child->Memo1->setText(bytes);
+    runs.setText.append(msSince(timer));
+
+    timer.restart();
+    PaintWatch watch(child->Memo1->viewport());
+    watch.wait();
+    runs.paint.append(msSince(timer));
+    closeBible(child);
+}
+
+// The floor: a bare view that wraps, scrolls and looks like the Bible window's memo, in a shown window
+// of its own, given the file as it lies on disk.
+void openBare(const QString &path, const QSize &size, OpenRuns *runs = nullptr)
+{
+    QPlainTextEdit edit;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    edit.setFont(font);
+    edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit.setReadOnly(true);
+    edit.resize(size);
+    edit.show();
+    settle();
+
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Cannot open %s", qPrintable(path));
+    const QString text = QString::fromLatin1(file.readAll());
+    QElapsedTimer set;
+    set.start();
+    edit.setPlainText(text);
+    const double setMs = msSince(set);
+    PaintWatch watch(edit.viewport());
+    watch.wait();
+    if (runs) {
+        runs->floor.append(msSince(timer));
+        runs->bareSet.append(setMs);
+    }
+}
+
+// Re-wrapping: a maximised Bible window in a frame whose width goes to and fro.
+struct ResizeRuns
+{
+    QList<double> narrower, wider;
+    int narrowWidth = 0, wideWidth = 0; // the memo's viewport at either frame width
+};
+
+ResizeRuns resizeMaximised(const QString &path)
+{
+    TMainForm frame;
+    frame.show();
+    frame.resize(kWideFrame, kFrameHeight);
+    settle();
+    frame.OpenBibleFile(path);
+    TMDIChild *child = activeBible(frame);
+    child->showMaximized();
+    settle();
+
+    ResizeRuns runs;
+    for (int i = 0; i < 2 * kRuns; ++i) {
+        const bool narrower = i % 2 == 0;
+        PaintWatch watch(child->Memo1->viewport());
+        QElapsedTimer timer;
+        timer.start();
+        frame.resize(narrower ? kNarrowFrame : kWideFrame, kFrameHeight);
+        watch.wait();
+        (narrower ? runs.narrower : runs.wider).append(msSince(timer));
+        (narrower ? runs.narrowWidth : runs.wideWidth) = child->Memo1->viewport()->width();
+        settle();
+    }
+    return runs;
+}
+
+// Start-up: the main window and the About box built as main() builds them, until the frame is painted.
+struct StartUp
+{
+    double frame = 0, about = 0, show = 0, paint = 0, total = 0;
+};
+
+StartUp startUp()
+{
+    StartUp s;
+    QElapsedTimer total, step;
+    total.start();
+    step.start();
+    auto *frame = new TMainForm;
+    s.frame = msSince(step);
+
+    step.restart();
+    auto *about = new TAboutBox(frame);
+    frame->setAboutBox(about);
+    s.about = msSince(step);
+
+    step.restart();
+    PaintWatch watch(frame);
+    frame->show();
+    s.show = msSince(step);
+
+    step.restart();
+    watch.wait();
+    s.paint = msSince(step);
+    s.total = msSince(total);
+
+    delete about;
+    delete frame;
+    settle();
+    return s;
+}
+
+// Other work on the machine shows in every figure, so the table says how busy it was.
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
+}
+
+// What first touching memory costs here, per 4 KiB page. In a virtual machine this can be tens of
+// microseconds; a whole Bible takes thousands of fresh pages (bytes, text, blocks) on every opening.
+double freshPageMicroseconds()
+{
+    const size_t size = 64 * 1024 * 1024, page = size_t(::sysconf(_SC_PAGESIZE));
+    void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    for (size_t i = 0; i < size; i += page)
+        static_cast<volatile char *>(memory)[i] = 1;
+    const double us = double(timer.nsecsElapsed()) / 1e3 / double(size / page) * (4096.0 / double(page));
+    ::munmap(memory, size);
+    return us;
+}
+
+QString ms(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+void printRow(const QString &label, const QStringList &cells, const QString &target = QString())
+{
+    QString line = label.leftJustified(44);
+    for (const QString &cell : cells)
+        line += cell.rightJustified(12);
+    if (!target.isEmpty())
+        line += QStringLiteral("   ") + target;
+    std::printf("%s\n", qPrintable(line));
+}
+
+// The offscreen platform warns once per shown window that it keeps no size hints: noise in the table.
+QtMessageHandler g_nextHandler = nullptr;
+
+void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        g_nextHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_nextHandler = qInstallMessageHandler(dropSizeHintWarnings);
+    tk::TApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Verimund"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.6"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
+    const QByteArray load = loadAverage();
+    const double freshPage = freshPageMicroseconds();
+
+    // Start-up first, while fonts, pictures and the style are still unloaded: the first run pays for them.
+    const StartUp first = startUp();
+    QList<StartUp> starts;
+    for (int i = 0; i < kRuns; ++i)
+        starts.append(startUp());
+
+    // Opening: one frame, shown at its design size; each run opens into it and closes the window again.
+    TMainForm frame;
+    frame.show();
+    settle();
+    QStringList names, paths;
+    for (const char *name : kBibles) {
+        names.append(QLatin1String(name));
+        paths.append(corpusPath(name));
+    }
+    // One opening of each Bible warms the page cache and the fonts, and gives the memo's size.
+    QSize memoSize;
+    for (const QString &path : paths) {
+        frame.OpenBibleFile(path);
+        memoSize = activeBible(frame)->Memo1->size();
+        settle();
+        closeBible(activeBible(frame));
+        openBare(path, memoSize);
+    }
+    QList<OpenRuns> opens(paths.size());
+    // The runs of every step take turns, so a busy spell on the machine falls on all of them alike.
+    for (int i = 0; i < kRuns; ++i) {
+        for (qsizetype b = 0; b < paths.size(); ++b) {
+            opens[b].open.append(openBible(frame, paths[b]));
+            openBibleInSteps(frame, paths[b], opens[b]);
+            openBare(paths[b], memoSize, &opens[b]);
+        }
+    }
+    QList<ResizeRuns> resizes;
+    for (const QString &path : paths)
+        resizes.append(resizeMaximised(path));
+
+    std::printf("Medians of %d runs in ms; %s platform, Arial 15 px. Load average at the start %s; first\n"
+                "touch of fresh memory %.1f us per 4 KiB page.\n"
+                "Opening: frame %dx%d, Bible window's memo %dx%d. Re-wrap: frame %d <-> %d x %d, maximised.\n\n",
+                kRuns, qPrintable(QApplication::platformName()), load.constData(), freshPage, frame.width(),
+                frame.height(), memoSize.width(), memoSize.height(), kWideFrame, kNarrowFrame, kFrameHeight);
+
+    // Each Bible's row: the label, the figure per Bible, the target.
+    QStringList slow;
+    const auto bibleRow = [&](const char *label, const std::function<double(qsizetype)> &figure,
+                              const char *target = "", bool isStep = false) {
+        QStringList cells;
+        for (qsizetype b = 0; b < names.size(); ++b) {
+            const double value = figure(b);
+            cells.append(ms(value));
+            if (isStep && value > 100)
+                slow.append(QStringLiteral("%1, %2: %3 ms").arg(QLatin1String(label).trimmed(), names[b], ms(value)));
+        }
+        printRow(QLatin1String(label), cells, QLatin1String(target));
+    };
+
+    printRow(QString(), names, QStringLiteral("target"));
+    bibleRow("1 OpenBibleFile, to the text painted", [&](qsizetype b) { return median(opens[b].open); });
+    bibleRow("    new window (TMDIChild, addChild)", [&](qsizetype b) { return median(opens[b].window); }, "", true);
+    bibleRow("    readDocument", [&](qsizetype b) { return median(opens[b].read); }, "", true);
+    bibleRow("    TMemo::setText", [&](qsizetype b) { return median(opens[b].setText); }, "", true);
+    bibleRow("    to the first paint", [&](qsizetype b) { return median(opens[b].paint); }, "", true);
+    bibleRow("  bare read, fromLatin1, setPlainText, painted", [&](qsizetype b) { return median(opens[b].floor); });
+    bibleRow("    of which setPlainText", [&](qsizetype b) { return median(opens[b].bareSet); });
+    {
+        QStringList cells;
+        for (const OpenRuns &o : opens)
+            cells.append(QString::number(median(o.open) / median(o.floor), 'f', 2) + QLatin1Char('x'));
+        printRow(QStringLiteral("  OpenBibleFile / bare"), cells, QStringLiteral("within 1.2x"));
+    }
+    bibleRow("2 re-wrap, frame narrower, to the paint", [&](qsizetype b) { return median(resizes[b].narrower); },
+             "under 100 ms", true);
+    bibleRow("  re-wrap, frame wider, to the paint", [&](qsizetype b) { return median(resizes[b].wider); },
+             "under 100 ms", true);
+    {
+        QStringList cells;
+        for (const ResizeRuns &r : resizes)
+            cells.append(QStringLiteral("%1/%2").arg(r.wideWidth).arg(r.narrowWidth));
+        printRow(QStringLiteral("  memo viewport width, wide/narrow (px)"), cells);
+    }
+
+    std::printf("\n");
+    printRow(QString(), {QStringLiteral("first"), QStringLiteral("median")});
+    // clang-format off
+    const struct { const char *label; double StartUp::*figure; } startRows[] = {
+        {"3 start-up, to the main window painted", &StartUp::total},
+        {"    TMainForm constructed",              &StartUp::frame},
+        {"    TAboutBox constructed",              &StartUp::about},
+        {"    show()",                             &StartUp::show},
+        {"    to the first paint",                 &StartUp::paint},
+    };
+    // clang-format on
+    for (const auto &row : startRows) {
+        QList<double> times;
+        for (const StartUp &s : starts)
+            times.append(s.*row.figure);
+        printRow(QLatin1String(row.label), {ms(first.*row.figure), ms(median(times))});
+    }
+
+    std::printf("\nSteps over 100 ms for a whole Bible: %s\n",
+                slow.isEmpty() ? "none" : qPrintable(slow.join(QStringLiteral("; "))));
+    return 0;
+}

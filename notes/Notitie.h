@@ -1,0 +1,30 @@
+#pragma once
+
+#include "toolkit/forms.h"
+
+namespace tk {
+class TMemo;
+class TOpenDialog;
+class TSaveDialog;
+} // namespace tk
+
+// A notes editor: an editable plain-text note, saved only by Save As, always captioned "Notes Editor".
+class TNoteEdit : public tk::TMDIChildForm
+{
+    Q_OBJECT
+
+public:
+    explicit TNoteEdit(QWidget *parent = nullptr);
+
+    tk::TMemo *NoteMemo;
+    tk::TSaveDialog *SaveDialog1;
+
+    void Print1Click(QObject *sender);
+    void SaveAs1Click(QObject *sender);
+
+protected:
+    void FormClose(QObject *sender, CloseAction &action) override;
+
+private:
+    tk::TOpenDialog *m_openDialog; // the open command's own dialog, whose choice nothing uses
+};

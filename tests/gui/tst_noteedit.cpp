@@ -1,0 +1,349 @@
+#include "bible/CHILDWIN.h"
+#include "corpus.h"
+#include "guitest.h"
+#include "notes/Notitie.h"
+#include "shell/MAIN.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/memo.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolbar.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList menuBarTitles(QMainWindow &window)
+{
+    QStringList titles;
+    for (QAction *action : window.menuBar()->actions())
+        titles.append(action->text());
+    return titles;
+}
+
+// Answers the next file dialog with a path in its name box; records what the dialog showed first.
+struct FileDialogAnswer
+{
+    QString shownName;
+    QWidget *shownParent = nullptr;
+    QStringList shownFilters;
+    QString replaceQuestion; // the dialog's own question before it replaces a file, answered Yes
+
+    explicit FileDialogAnswer(const QString &path)
+    {
+        tk::TFileDialog::setShownHook([this, path](QFileDialog &dialog) {
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            shownName = name->text();
+            shownParent = dialog.parentWidget();
+            shownFilters = dialog.nameFilters();
+            if (path.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            // As a name typed over the one shown: the file list's selection goes.
+            dialog.selectFile(path);
+            auto *poll = new QTimer(&dialog);
+            QObject::connect(poll, &QTimer::timeout, [this, poll] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    auto *box = qobject_cast<QMessageBox *>(w);
+                    if (box && box->isVisible()) {
+                        poll->stop();
+                        replaceQuestion = box->text();
+                        box->button(QMessageBox::Yes)->click();
+                    }
+                }
+            });
+            poll->start(20);
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+    }
+    ~FileDialogAnswer() { tk::TFileDialog::setShownHook({}); }
+};
+
+} // namespace
+
+class TestNoteEdit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> form;
+
+    TNoteEdit *activeNote() const { return qobject_cast<TNoteEdit *>(form->activeChild()); }
+    tk::TMenu *notesMenu() const { return activeNote()->mainMenu()->menu(QStringLiteral("Notes1")); }
+    QAction *notesItem(const char *name) const { return notesMenu()->item(QString::fromLatin1(name))->qaction(); }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        // As a user types once the frame is active again (after a dialog, say).
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(form.get()), 2000);
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    TNoteEdit *newNote()
+    {
+        press(Qt::Key_N, Qt::ControlModifier);
+        TNoteEdit *note = activeNote();
+        [&] { QVERIFY(note); QTRY_COMPARE(QApplication::focusWidget(), note->NoteMemo); }();
+        return note;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        form = std::make_unique<TMainForm>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup()
+    {
+        form.reset();
+        QApplication::clipboard()->clear();
+    }
+
+    void newNotesFromKeyMenuAndButton()
+    {
+        newNote();
+        form->mainMenu()->item(QStringLiteral("NewNotes1"))->click();
+        QTest::mouseClick(form->ToolBar2->button(QStringLiteral("ToolButton9")), Qt::LeftButton);
+        QCOMPARE(form->childForms().size(), 3);
+        for (tk::TMDIChildForm *child : form->childForms()) {
+            auto *note = qobject_cast<TNoteEdit *>(child);
+            QVERIFY(note);
+            QCOMPARE(note->windowTitle(), QStringLiteral("Notes Editor"));
+            QVERIFY(note->NoteMemo->isEmpty());
+            QVERIFY(!note->NoteMemo->isReadOnly());
+        }
+        QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Notes", "&Window", "&Help"}));
+        QCOMPARE(activeNote()->NoteMemo->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(activeNote()->NoteMemo->font().pixelSize(), 15);
+    }
+
+    void openNotes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("a Bible as a note") << corpusPath(QStringLiteral("edge/mixed-breaks.txt")) << QByteArray("a\r\nb\r\nc\r\nd");
+        QTest::newRow("missing path") << QStringLiteral("/nergens/preek.TXT") << QByteArray();
+    }
+    void openNotes()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, text);
+        BoxRecorder boxes;
+        {
+            FileDialogAnswer answer(path);
+            QTest::mouseClick(form->ToolBar2->button(QStringLiteral("ToolButton4")), Qt::LeftButton);
+        }
+        TNoteEdit *note = activeNote();
+        QVERIFY(note);
+        QCOMPARE(note->windowTitle(), QStringLiteral("Notes Editor"));
+        QCOMPARE(note->NoteMemo->text(), text);
+        QVERIFY(boxes.texts.isEmpty());
+        // A note opened from a file does not pass its path to Save As.
+        FileDialogAnswer cancel({});
+        note->SaveAs1Click(nullptr);
+        QCOMPARE(cancel.shownName, QString());
+    }
+
+    void menuShowsItsItemsAndTheirStates()
+    {
+        TNoteEdit *note = newNote();
+        notesMenu()->refresh();
+        QStringList texts;
+        for (QAction *a : notesMenu()->menu()->actions())
+            texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(texts, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Select &All\tCtrl+A", "-",
+                                     "&Save As", "-", "P&rint...\tCtrl+P"}));
+        // Empty note, nothing on the clipboard.
+        QVERIFY(!notesItem("Cut1")->isEnabled());
+        QVERIFY(!notesItem("Copy1")->isEnabled());
+        QVERIFY(!notesItem("Paste1")->isEnabled());
+        QVERIFY(!notesItem("SelectAll1")->isEnabled());
+        QVERIFY(notesItem("SaveAs1")->isEnabled());
+        QVERIFY(notesItem("Print1")->isEnabled());
+
+        QTest::keyClicks(note->NoteMemo, "In den beginne");
+        QApplication::clipboard()->setText(QStringLiteral("schiep God"));
+        notesMenu()->refresh();
+        QVERIFY(!notesItem("Cut1")->isEnabled());
+        QVERIFY(notesItem("Paste1")->isEnabled());
+        QVERIFY(notesItem("SelectAll1")->isEnabled());
+
+        notesItem("SelectAll1")->trigger();
+        QCOMPARE(note->NoteMemo->SelLength(), 14);
+        notesMenu()->refresh();
+        QVERIFY(notesItem("Cut1")->isEnabled());
+        QVERIFY(notesItem("Copy1")->isEnabled());
+
+        notesItem("Copy1")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("In den beginne"));
+        notesItem("Cut1")->trigger();
+        QVERIFY(note->NoteMemo->isEmpty());
+        notesMenu()->refresh();
+        notesItem("Paste1")->trigger();
+        notesItem("Paste1")->trigger();
+        QCOMPARE(note->NoteMemo->text(), QByteArray("In den beginneIn den beginne"));
+        QCOMPARE(QApplication::focusWidget(), note->NoteMemo);
+    }
+
+    void editingKeys()
+    {
+        TNoteEdit *note = newNote();
+        QTest::keyClicks(note->NoteMemo, "God");
+        press(Qt::Key_Tab);
+        QTest::keyClicks(note->NoteMemo, "en");
+        press(Qt::Key_Return);
+        QTest::keyClicks(note->NoteMemo, "god");
+        QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
+        QCOMPARE(QApplication::focusWidget(), note->NoteMemo);
+
+        press(Qt::Key_Home, Qt::ShiftModifier);
+        press(Qt::Key_Delete);
+        QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\n"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
+        press(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(note->NoteMemo->SelLength(), 11);
+        press(Qt::Key_X, Qt::ControlModifier); // with a selection: Cut
+        QVERIFY(note->NoteMemo->isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("God\ten\r\ngod"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
+    }
+
+    void ctrlXWithoutSelectionAsksTheExitQuestion()
+    {
+        BoxRecorder boxes({false});
+        TNoteEdit *note = newNote();
+        QTest::keyClicks(note->NoteMemo, "tekst");
+        press(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(boxes.texts, QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"});
+        QCOMPARE(note->NoteMemo->text(), QByteArray("tekst"));
+        QVERIFY(form->isVisible());
+    }
+
+    void ctrlOShowsTheEditorsOwnDialog()
+    {
+        TNoteEdit *note = newNote();
+        FileDialogAnswer answer(corpusPath(QStringLiteral("KJV.BIB")));
+        press(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(answer.shownParent, static_cast<QWidget *>(note));
+        QCOMPARE(form->childForms().size(), 1); // nothing is opened
+        QVERIFY(note->NoteMemo->isEmpty());
+    }
+
+    void saveAsWritesTheNoteAndRemembersThePath()
+    {
+        QTemporaryDir dir;
+        TNoteEdit *note = newNote();
+        QTest::keyClicks(note->NoteMemo, "Preek\tGenesis 1:1");
+        press(Qt::Key_Return);
+        const QString first = dir.filePath(QStringLiteral("preek")); // no extension: saved as typed
+        {
+            FileDialogAnswer answer(first);
+            notesItem("SaveAs1")->trigger();
+            QCOMPARE(answer.shownName, QString());
+            QVERIFY(answer.shownFilters.size() <= 1);
+        }
+        QCOMPARE(fileBytes(first), QByteArray("Preek\tGenesis 1:1\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"preek"});
+        QCOMPARE(note->windowTitle(), QStringLiteral("Notes Editor"));
+        QVERIFY(note->NoteMemo->document()->isUndoAvailable());
+
+        const QString second = dir.filePath(QStringLiteral("preek2.TXT"));
+        {
+            FileDialogAnswer answer(second);
+            notesItem("SaveAs1")->trigger();
+            QCOMPARE(answer.shownName, QStringLiteral("preek"));
+        }
+        QCOMPARE(fileBytes(second), QByteArray("Preek\tGenesis 1:1\r\n"));
+
+        // Another window's dialog starts empty.
+        newNote();
+        FileDialogAnswer answer({});
+        activeNote()->SaveAs1Click(nullptr);
+        QCOMPARE(answer.shownName, QString());
+    }
+
+    void failedSaveKeepsTheOldFileAndTheNote()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("alleen-lezen.txt"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("oude preek");
+        old.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+        BoxRecorder boxes;
+        TNoteEdit *note = newNote();
+        QTest::keyClicks(note->NoteMemo, "nieuwe preek");
+        FileDialogAnswer answer(path);
+        notesItem("SaveAs1")->trigger();
+        QVERIFY(answer.replaceQuestion.contains(QStringLiteral("alleen-lezen.txt")));
+        QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Error});
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Cannot create file ") + path + QStringLiteral(".")});
+        QCOMPARE(fileBytes(path), QByteArray("oude preek"));
+        QCOMPARE(note->NoteMemo->text(), QByteArray("nieuwe preek"));
+        QVERIFY(form->childForms().contains(note));
+    }
+
+    void closingAsksEveryTime_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Yes") << "yes";
+        QTest::newRow("No") << "no";
+        QTest::newRow("Escape") << "escape";
+    }
+    void closingAsksEveryTime()
+    {
+        QFETCH(QString, how);
+        QPointer<TNoteEdit> note = newNote();
+        QTest::keyClicks(note->NoteMemo, "niet bewaard");
+        QString asked;
+        whenModalShown([&](QWidget *box) {
+            asked = box->findChild<QLabel *>(QStringLiteral("Text"))->text();
+            if (how == QLatin1String("yes"))
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (how == QLatin1String("no"))
+                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("No")), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        press(Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(asked, QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?"));
+        if (how == QLatin1String("yes")) {
+            QTRY_VERIFY(!note);
+            QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Window", "&Help"}));
+            return;
+        }
+        idle();
+        QVERIFY(note && note->isMinimized());
+        QCOMPARE(note->NoteMemo->text(), QByteArray("niet bewaard"));
+        // Asked again next time, also for an untouched note.
+        BoxRecorder boxes({false});
+        note->close();
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+
+    void menuFollowsTheActiveChild()
+    {
+        form->OpenBibleFile(QStringLiteral("/nergens/een.BIB"));
+        auto *bible = form->activeChild();
+        QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Bible", "&Window", "&Help"}));
+        newNote();
+        QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Notes", "&Window", "&Help"}));
+        form->clientArea()->setActiveSubWindow(bible);
+        QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Bible", "&Window", "&Help"}));
+    }
+};
+
+VERIMUND_GUI_TEST_MAIN(TestNoteEdit)
+#include "tst_noteedit.moc"
