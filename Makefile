@@ -24,3 +24,4 @@ test: build
 
 bench: build
 	$(BUILD)/bench/bench_textfile
+	$(BUILD)/bench/bench_frame

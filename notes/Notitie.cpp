@@ -1,5 +1,6 @@
 #include "notes/Notitie.h"
 
+#include "notes/printlayout.h"
 #include "textfile/memofile.h"
 #include "toolkit/action.h"
 #include "toolkit/boxes.h"
@@ -7,6 +8,8 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
+#include "toolkit/qtprinter.h"
+#include "toolkit/waitcursor.h"
 
 using tk::Standard;
 using namespace tk::shortcut;
@@ -54,6 +57,7 @@ constexpr int kFontPixels = 15;
 
 TNoteEdit::TNoteEdit(QWidget *parent)
     : tk::TMDIChildForm(parent), NoteMemo(new tk::TMemo(this)), SaveDialog1(new tk::TSaveDialog(this)),
+      PrintDialog1(new tk::TPrintDialog(this)),
       m_openDialog(new tk::TOpenDialog(QString(), this))
 {
     setObjectName(QStringLiteral("NoteEdit"));
@@ -87,6 +91,14 @@ void TNoteEdit::SaveAs1Click(QObject *)
 
 void TNoteEdit::Print1Click(QObject *)
 {
+    if (!PrintDialog1->Execute())
+        return;
+    tk::TQtPrinter &printer = tk::TQtPrinter::current();
+    const QFont font = NoteMemo->font();
+    const tk::PrintFont viewFont{font.family(), font.pixelSize(), font.bold(), font.italic()};
+    // The rows as wrapped on screen now; the job runs to its end before the program goes on.
+    tk::TWaitCursor wait;
+    notes::printNote(printer, NoteMemo->displayRows(), viewFont, NoteMemo->logicalDpiY());
 }
 
 void TNoteEdit::FormClose(QObject *, CloseAction &action)

@@ -5,6 +5,7 @@
 namespace tk {
 class TMemo;
 class TOpenDialog;
+class TPrintDialog;
 class TSaveDialog;
 } // namespace tk
 
@@ -18,6 +19,7 @@ public:
 
     tk::TMemo *NoteMemo;
     tk::TSaveDialog *SaveDialog1;
+    tk::TPrintDialog *PrintDialog1;
 
     void Print1Click(QObject *sender);
     void SaveAs1Click(QObject *sender);

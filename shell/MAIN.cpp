@@ -12,6 +12,7 @@
 #include "toolkit/images.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolbar.h"
+#include "toolkit/waitcursor.h"
 
 #include <QApplication>
 #include <QStatusBar>
@@ -99,13 +100,6 @@ const ToolRow kExitButton =
 
 const char *const kOpenFilter = "Bible (*.BIB)|*.BIB|Notes (*.TXT)|*.TXT|All Files (*.*)|*.*";
 
-// The wait cursor while a Bible loads, put back also when the load fails, before the failure is shown.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 QPixmap picture(const QString &path)
 {
     return QIcon(path).pixmap(16, 16);
@@ -190,7 +184,7 @@ void TMainForm::FileOpen1Execute(QObject *)
 
 void TMainForm::OpenBibleFile(const QString &path)
 {
-    WaitCursor wait;
+    tk::TWaitCursor wait;
     auto *child = new TMDIChild;
     addChild(child);
     child->setWindowTitle(path);

@@ -1,3 +1,4 @@
+#include "cupsprinter.h"
 #include "guitest.h"
 #include "toolkit/core/apperror.h"
 #include "toolkit/qtprinter.h"
@@ -21,57 +22,9 @@
 
 #include <functional>
 
-// The printer device and the printer dialog for real: jobs go through the private CUPS scheduler of
-// scripts/cups-test-printer (make test starts it; CUPS_SERVER names its socket) into PDF files that
-// pdftotext reads back. Its queues: verimund-pdf (the default) and verimund-pdf2, both on the generic
-// PDF driver.
+// The printer device and the printer dialog for real, through the tests' CUPS printer.
 
 namespace {
-
-const QString kDefaultQueue = QStringLiteral("verimund-pdf");
-const QString kSecondQueue = QStringLiteral("verimund-pdf2");
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForStarted(-1) || !process.waitForFinished(-1)) {
-        result.err = process.errorString();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
-// The folder of the test scheduler (its socket is CUPS_SERVER).
-QString cupsRoot()
-{
-    return QFileInfo(qEnvironmentVariable("CUPS_SERVER")).absolutePath();
-}
-
-QString outputOf(const QString &queue)
-{
-    return cupsRoot() + QStringLiteral("/out/") + queue + QStringLiteral(".pdf");
-}
-
-QString schedulerLog()
-{
-    QFile log(cupsRoot() + QStringLiteral("/log/error_log"));
-    if (!log.open(QIODevice::ReadOnly))
-        return QStringLiteral("(no scheduler log)");
-    const QList<QByteArray> lines = log.readAll().split('\n');
-    return QString::fromUtf8(lines.mid(qMax(0, int(lines.size()) - 15)).join('\n'));
-}
 
 // The message of the tk::AppError that a call throws, or a note that it threw none.
 QString failureOf(const std::function<void()> &call)
@@ -82,39 +35,6 @@ QString failureOf(const std::function<void()> &call)
         return error.message();
     }
     return QStringLiteral("(no failure)");
-}
-
-// Waits until the scheduler has finished every job of the queue and its output file is there.
-bool waitForOutput(const QString &queue, QString *why)
-{
-    for (int polls = 0; polls < 1200; ++polls) { // a generous bound, only so a broken scheduler cannot hang the test
-        const Run pending = run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
-        if (pending.exitCode == 0 && pending.out.trimmed().isEmpty() && QFileInfo(outputOf(queue)).size() > 0)
-            return true;
-        QTest::qWait(50);
-    }
-    *why = QStringLiteral("no output from %1 after 60 s:\n%2").arg(queue, schedulerLog());
-    return false;
-}
-
-// The text of each page of a PDF, as pdftotext lays it out: one entry per page (pages end in form
-// feeds), each the page's non-empty lines with their blanks simplified.
-QList<QStringList> pagesOf(const QString &pdf)
-{
-    const Run text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QStringList pages = text.out.split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast(); // after the last page's form feed
-    QList<QStringList> result;
-    for (const QString &page : pages) {
-        QStringList lines;
-        for (const QString &line : page.split(QLatin1Char('\n'))) {
-            if (!line.trimmed().isEmpty())
-                lines.append(line.simplified());
-        }
-        result.append(lines);
-    }
-    return result;
 }
 
 int pageCountOf(const QString &pdf)
@@ -278,23 +198,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-            m_down = QStringLiteral("CUPS_SERVER is not set: run through ctest (make test starts the scheduler)");
+        m_down = testPrinterDown();
+        if (!m_down.isEmpty())
             return;
-        }
-        QFile unavailable(cupsRoot() + QStringLiteral("/unavailable"));
-        if (unavailable.open(QIODevice::ReadOnly)) {
-            m_down = QStringLiteral("the test CUPS scheduler could not be started: ") +
-                     QString::fromUtf8(unavailable.readAll()).trimmed();
-            return;
-        }
-        if (QPrinterInfo::printerInfo(kDefaultQueue).isNull() || QPrinterInfo::printerInfo(kSecondQueue).isNull() ||
-            QPrinterInfo::defaultPrinter().printerName() != kDefaultQueue) {
-            m_down = QStringLiteral("the test CUPS scheduler is not running on %1: start it with "
-                                    "scripts/cups-test-printer start (make test does)")
-                         .arg(qEnvironmentVariable("CUPS_SERVER"));
-            return;
-        }
         m_up = true;
     }
 

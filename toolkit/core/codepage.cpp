@@ -118,4 +118,30 @@ QString representable(QStringView text)
     return result;
 }
 
+uchar toUpper(uchar byte)
+{
+    if (byte >= 'a' && byte <= 'z')
+        return uchar(byte - 0x20);
+    // à..þ to À..Þ; the division sign (0xF7) sits where a letter would and has no capital.
+    if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)
+        return uchar(byte - 0x20);
+    switch (byte) {
+    case 0x9A: return 0x8A; // š Š
+    case 0x9C: return 0x8C; // œ Œ
+    case 0x9E: return 0x8E; // ž Ž
+    case 0xFF: return 0x9F; // ÿ Ÿ
+    default: return byte;
+    }
+}
+
+QByteArray toUpper(QByteArrayView bytes)
+{
+    QByteArray result(bytes.size(), Qt::Uninitialized);
+    const uchar *in = reinterpret_cast<const uchar *>(bytes.data());
+    uchar *out = reinterpret_cast<uchar *>(result.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = toUpper(in[i]);
+    return result;
+}
+
 } // namespace tk::codepage

@@ -27,4 +27,11 @@ QByteArray encode(QStringView text);
 /// CR, LF and U+2029 stay, since a text view turns each into a line break.
 QString representable(QStringView text);
 
+/// A byte in upper case by the code page's rules (a-z, the accented small letters, š œ ž ÿ); every
+/// other byte, ß and µ included, stays as it is.
+uchar toUpper(uchar byte);
+
+/// Every byte in upper case, as toUpper(uchar) gives it.
+QByteArray toUpper(QByteArrayView bytes);
+
 } // namespace tk::codepage

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+
+namespace tk {
+
+/// The wait cursor while the program works and takes no input; the normal cursor comes back when this
+/// goes out of scope, also when the work fails and before the failure is shown.
+struct TWaitCursor
+{
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+} // namespace tk
