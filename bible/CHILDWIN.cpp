@@ -1,8 +1,11 @@
 #include "bible/CHILDWIN.h"
 
+#include "bible/search.h"
 #include "toolkit/action.h"
 #include "toolkit/boxes.h"
+#include "toolkit/core/codepage.h"
 #include "toolkit/core/shortcut.h"
+#include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
 
@@ -33,7 +36,8 @@ constexpr int kFontPixels = 15;
 
 } // namespace
 
-TMDIChild::TMDIChild(QWidget *parent) : tk::TMDIChildForm(parent), Memo1(new tk::TMemo(this))
+TMDIChild::TMDIChild(QWidget *parent)
+    : tk::TMDIChildForm(parent), Memo1(new tk::TMemo(this)), ZoekDialog(new tk::TFindDialog(this))
 {
     setObjectName(QStringLiteral("MDIChild"));
     setWindowTitle(QStringLiteral("Bible"));
@@ -41,6 +45,8 @@ TMDIChild::TMDIChild(QWidget *parent) : tk::TMDIChildForm(parent), Memo1(new tk:
     Memo1->setReadOnly(true);
     Memo1->setFontFace(QStringLiteral("Arial"), kFontPixels);
     setWidget(Memo1);
+    ZoekDialog->setObjectName(QStringLiteral("ZoekDialog"));
+    ZoekDialog->setOnFind([this] { ZoekDialogFind(ZoekDialog); });
 
     auto *actions = new tk::TActionList(this, kActions);
     setActionList(actions);
@@ -54,6 +60,31 @@ TMDIChild::TMDIChild(QWidget *parent) : tk::TMDIChildForm(parent), Memo1(new tk:
 
 void TMDIChild::Find1Click(QObject *)
 {
+    ZoekDialog->Execute();
+}
+
+void TMDIChild::ZoekDialogFind(QObject *)
+{
+    // Forward from the end of the selection, case-sensitive, never wrapping; the dialog's direction,
+    // case and whole-word choices play no part. A character the code page cannot hold is in no text.
+    const QString findText = ZoekDialog->findText();
+    const qsizetype start = Memo1->SelStart() + Memo1->SelLength();
+    const QByteArray needle = tk::codepage::encode(findText);
+    const qsizetype at = tk::codepage::representable(findText) == findText
+        ? bible::windowSearch(Memo1->text(), start, needle)
+        : -1;
+    if (at < 0) {
+        tk::boxes::showMessage(QStringLiteral("Fout: \"") + findText + QStringLiteral("\" is niet gevonden!"));
+        return;
+    }
+    // The view first takes the focus, since it hides its selection without it; this window becomes
+    // the active one if another was.
+    if (mdiArea())
+        mdiArea()->setActiveSubWindow(this);
+    Memo1->activateWindow();
+    Memo1->setFocus(Qt::OtherFocusReason);
+    Memo1->setSelection(at, needle.size());
+    ZoekDialog->closeDialogLater();
 }
 
 void TMDIChild::FormClose(QObject *, CloseAction &action)

@@ -3,8 +3,9 @@
 #include "toolkit/forms.h"
 
 namespace tk {
+class TFindDialog;
 class TMemo;
-}
+} // namespace tk
 
 // A Bible window: one translation file, read-only and word-wrapped, captioned with its path.
 class TMDIChild : public tk::TMDIChildForm
@@ -15,8 +16,10 @@ public:
     explicit TMDIChild(QWidget *parent = nullptr);
 
     tk::TMemo *Memo1;
+    tk::TFindDialog *ZoekDialog;
 
     void Find1Click(QObject *sender);
+    void ZoekDialogFind(QObject *sender);
 
 protected:
     void FormClose(QObject *sender, CloseAction &action) override;

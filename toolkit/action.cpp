@@ -2,6 +2,7 @@
 
 #include "toolkit/forms.h"
 #include "toolkit/memo.h"
+#include "toolkit/searchfind.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -135,10 +136,12 @@ bool TAction::perform(TMemo *memo)
         }
         return true;
     }
-    if (m_onPerform) {
-        if (!memo && (m_kind == Standard::SearchFind || isEditCommand(m_kind)))
+    if (m_kind == Standard::SearchFind) {
+        if (!memo)
             return false;
-        m_onPerform(memo);
+        if (!m_searchFind)
+            m_searchFind = new TSearchFind(objectName(), qobject_cast<QWidget *>(parent()->parent()));
+        m_searchFind->run(memo);
         return true;
     }
     if (!memo)

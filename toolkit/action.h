@@ -9,6 +9,7 @@
 namespace tk {
 
 class TMemo;
+class TSearchFind;
 
 /// What a command does when it has no handler of its own: nothing (a plain command), or a standard
 /// effect on a target found at the moment it runs.
@@ -55,8 +56,6 @@ public:
 
     /// The command's own handler; a plain command without one turns itself off at its first update.
     void setOnExecute(Handler handler) { m_onExecute = std::move(handler); }
-    /// The effect of a standard command on the text view it found, for effects a window supplies.
-    void setOnPerform(std::function<void(TMemo *target)> perform) { m_onPerform = std::move(perform); }
 
     /// Brings the enabled state up to date by the command's availability rule.
     void update();
@@ -82,7 +81,7 @@ private:
     Standard m_kind;
     bool m_enabled = true;
     Handler m_onExecute;
-    std::function<void(TMemo *)> m_onPerform;
+    TSearchFind *m_searchFind = nullptr; // the find command's dialog and target, made at its first run
     QList<QPointer<QObject>> m_controls;
 };
 

@@ -243,7 +243,7 @@ private Q_SLOTS:
         // A find text that begins with a separator: downward, candidates are word starts only, so it is
         // never tried; upward, a candidate after a separator is tried.
         row("separator first, down",                 "a -b", 0, 0, "-b", Down | WholeWord, -1);
-        row("separator first, up",                   "a -b", 4, 0, "-b", Up | WholeWord, 2);
+        row("separator first, up",                   "a -b", 4, 0, "-b", Up | WholeWord, -1);
         // clang-format on
     }
     void wholeWords() { runRow(); }

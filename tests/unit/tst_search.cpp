@@ -6,6 +6,15 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace {
+
+void row(const char *name, const QByteArray &text, qsizetype start, const QByteArray &findText, qsizetype expected)
+{
+    QTest::newRow(name) << text << start << findText << expected;
+}
+
+} // namespace
+
 class TestSearch : public QObject
 {
     Q_OBJECT
@@ -18,34 +27,34 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("findText");
         QTest::addColumn<qsizetype>("expected");
         // clang-format off
-        QTest::newRow("aaaa: first press")                << QByteArray("aaaa") << qsizetype(0) << QByteArray("aa") << qsizetype(0);
-        QTest::newRow("aaaa: second press after 0..1")    << QByteArray("aaaa") << qsizetype(2) << QByteArray("aa") << qsizetype(2);
-        QTest::newRow("aaaa: third press after 2..3")     << QByteArray("aaaa") << qsizetype(4) << QByteArray("aa") << qsizetype(-1);
-        QTest::newRow("aaaa: from the caret at 1")        << QByteArray("aaaa") << qsizetype(1) << QByteArray("aa") << qsizetype(1);
-        QTest::newRow("case differs: god")                << QByteArray("God en god") << qsizetype(0) << QByteArray("god") << qsizetype(7);
-        QTest::newRow("case differs: GOD")                << QByteArray("God en god") << qsizetype(0) << QByteArray("GOD") << qsizetype(-1);
-        QTest::newRow("case differs: God")                << QByteArray("God en god") << qsizetype(0) << QByteArray("God") << qsizetype(0);
-        QTest::newRow("accented capital differs")         << QByteArray("\xC9xodo") << qsizetype(0) << QByteArray("\xE9xodo") << qsizetype(-1);
-        QTest::newRow("accented letters found exactly")   << QByteArray("el \xC9xodo") << qsizetype(0) << QByteArray("\xC9xodo") << qsizetype(3);
-        QTest::newRow("selection 0..5 skipped")           << QByteArray("abcabc abc") << qsizetype(6) << QByteArray("bc") << qsizetype(8);
-        QTest::newRow("hit ends at the last character")   << QByteArray("abcabc abc") << qsizetype(8) << QByteArray("bc") << qsizetype(8);
-        QTest::newRow("hit is the whole rest")            << QByteArray("xyz") << qsizetype(1) << QByteArray("yz") << qsizetype(1);
-        QTest::newRow("last occurrence selected")         << QByteArray("abcabc abc") << qsizetype(10) << QByteArray("bc") << qsizetype(-1);
-        QTest::newRow("caret back at 0")                  << QByteArray("abcabc abc") << qsizetype(0) << QByteArray("bc") << qsizetype(1);
-        QTest::newRow("rest shorter than find text")      << QByteArray("abcabc abc") << qsizetype(9) << QByteArray("bc") << qsizetype(-1);
-        QTest::newRow("start at the end")                 << QByteArray("abc") << qsizetype(3) << QByteArray("c") << qsizetype(-1);
-        QTest::newRow("start past the end")               << QByteArray("abc") << qsizetype(7) << QByteArray("c") << qsizetype(-1);
-        QTest::newRow("last character alone")             << QByteArray("abc") << qsizetype(2) << QByteArray("c") << qsizetype(2);
-        QTest::newRow("empty find text")                  << QByteArray("abc") << qsizetype(0) << QByteArray() << qsizetype(-1);
-        QTest::newRow("empty text")                       << QByteArray() << qsizetype(0) << QByteArray("a") << qsizetype(-1);
-        QTest::newRow("empty text and find text")         << QByteArray() << qsizetype(0) << QByteArray() << qsizetype(-1);
-        QTest::newRow("find text longer than the text")   << QByteArray("abc") << qsizetype(0) << QByteArray("abcd") << qsizetype(-1);
-        QTest::newRow("parts of words")                   << QByteArray("in den beginne") << qsizetype(0) << QByteArray("gin") << qsizetype(9);
-        QTest::newRow("later line, CR LF counts two")     << QByteArray("abc\r\nxyz\r\ngod") << qsizetype(0) << QByteArray("god") << qsizetype(10);
-        QTest::newRow("across a line break")              << QByteArray("abc\r\nxyz") << qsizetype(0) << QByteArray("c\r\nx") << qsizetype(2);
-        QTest::newRow("start between CR and LF")          << QByteArray("ab\r\nab") << qsizetype(3) << QByteArray("ab") << qsizetype(4);
-        QTest::newRow("partial match before the hit")     << QByteArray("aab aabb") << qsizetype(0) << QByteArray("aabb") << qsizetype(4);
-        QTest::newRow("high bytes and undefined bytes")   << QByteArray("x\x81\x9D\xFF y\x81\x9D\xFF") << qsizetype(2) << QByteArray("\x81\x9D\xFF") << qsizetype(6);
+        row("aaaa: first press",              "aaaa",                        0,  "aa",           0);
+        row("aaaa: second press after 0..1",  "aaaa",                        2,  "aa",           2);
+        row("aaaa: third press after 2..3",   "aaaa",                        4,  "aa",           -1);
+        row("aaaa: from the caret at 1",      "aaaa",                        1,  "aa",           1);
+        row("case differs: god",              "God en god",                  0,  "god",          7);
+        row("case differs: GOD",              "God en god",                  0,  "GOD",          -1);
+        row("case differs: God",              "God en god",                  0,  "God",          0);
+        row("accented capital differs",       "\xC9xodo",                    0,  "\xE9xodo",     -1);
+        row("accented letters found exactly", "el \xC9xodo",                 0,  "\xC9xodo",     3);
+        row("selection 0..5 skipped",         "abcabc abc",                  6,  "bc",           8);
+        row("hit ends at the last character", "abcabc abc",                  8,  "bc",           8);
+        row("hit is the whole rest",          "xyz",                         1,  "yz",           1);
+        row("last occurrence selected",       "abcabc abc",                  10, "bc",           -1);
+        row("caret back at 0",                "abcabc abc",                  0,  "bc",           1);
+        row("rest shorter than find text",    "abcabc abc",                  9,  "bc",           -1);
+        row("start at the end",               "abc",                         3,  "c",            -1);
+        row("start past the end",             "abc",                         7,  "c",            -1);
+        row("last character alone",           "abc",                         2,  "c",            2);
+        row("empty find text",                "abc",                         0,  "",             -1);
+        row("empty text",                     "",                            0,  "a",            -1);
+        row("empty text and find text",       "",                            0,  "",             -1);
+        row("find text longer than the text", "abc",                         0,  "abcd",         -1);
+        row("parts of words",                 "in den beginne",              0,  "gin",          9);
+        row("later line, CR LF counts two",   "abc\r\nxyz\r\ngod",           0,  "god",          10);
+        row("across a line break",            "abc\r\nxyz",                  0,  "c\r\nx",       2);
+        row("start between CR and LF",        "ab\r\nab",                    3,  "ab",           4);
+        row("partial match before the hit",   "aab aabb",                    0,  "aabb",         4);
+        row("high bytes and undefined bytes", "x\x81\x9D\xFF y\x81\x9D\xFF", 2,  "\x81\x9D\xFF", 6);
         // clang-format on
     }
     void windowSearch()

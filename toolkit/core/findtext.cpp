@@ -109,8 +109,8 @@ public:
         for (qsizetype q = first; q >= 0; --q) {
             if (!isFirst[m_text[q]])
                 continue;
-            // An upward search tries every candidate that follows a separator, its first one included.
-            if (m_wholeWord && q > 0 && isWordChar(m_text[q - 1]))
+            // An upward search tries every candidate that begins a word, its first one included.
+            if (m_wholeWord && (!isWordChar(m_text[q]) || (q > 0 && isWordChar(m_text[q - 1]))))
                 continue;
             if (matchesAt(q))
                 return q;

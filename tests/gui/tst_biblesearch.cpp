@@ -1,0 +1,242 @@
+#include "bible/CHILDWIN.h"
+#include "corpus.h"
+#include "guitest.h"
+#include "notes/Notitie.h"
+#include "shell/MAIN.h"
+#include "toolkit/core/codepage.h"
+#include "toolkit/finddialog.h"
+#include "toolkit/memo.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+// Searching: the Bible window's own search (Search, Search Again) and the standard find command of the
+// Bible window and of the frame.
+class TestBibleSearch : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> form;
+
+    TMDIChild *openBible(const QString &path)
+    {
+        form->OpenBibleFile(path);
+        auto *bible = qobject_cast<TMDIChild *>(form->activeChild());
+        [&] { QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(bible->Memo1)); }();
+        return bible;
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(form.get()), 2000);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    // Types the find text into a find dialog (over what it held) and presses Enter: Find Next.
+    static void findNext(tk::TFindDialog *dialog, const QString &text)
+    {
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    static tk::TFindDialog *standardDialog(QWidget *owner)
+    {
+        return owner->findChild<tk::TFindDialog *>(QStringLiteral("SearchFind1Dialog"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        form = std::make_unique<TMainForm>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void searchAndSearchAgainShowTheWindowsDialog_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier);
+        QTest::newRow("F3") << int(Qt::Key_F3) << int(Qt::NoModifier);
+    }
+    void searchAndSearchAgainShowTheWindowsDialog()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
+        press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(bible->ZoekDialog->isVisible());
+        QCOMPARE(bible->ZoekDialog->options(), tk::TFindDialog::frDown | tk::TFindDialog::frFindNext);
+        QCOMPARE(bible->Memo1->SelStart(), 0); // showing the dialog searches nothing
+    }
+
+    // Find Next selects the next hit after the selection, gives the view the focus and closes the
+    // dialog; Search again reopens it with the same text.
+    void windowSearchStepsForward()
+    {
+        TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
+        const QByteArray text = fileBytes(corpusPath(QStringLiteral("KJV.BIB")));
+        const QByteArray word = "Methuselah";
+        qsizetype expected = text.indexOf(word);
+        for (int hit = 0; hit < 3; ++hit) {
+            press(Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(bible->ZoekDialog->isVisible());
+            if (hit == 0)
+                findNext(bible->ZoekDialog, QString::fromLatin1(word));
+            else
+                QTest::keyClick(bible->ZoekDialog->findChild<QLineEdit *>(QStringLiteral("FindText")), Qt::Key_Return);
+            QCOMPARE(bible->Memo1->SelStart(), expected);
+            QCOMPARE(bible->Memo1->SelLength(), word.size());
+            QCOMPARE(bible->Memo1->selectedText(), word);
+            QTRY_VERIFY(!bible->ZoekDialog->isVisible());
+            QCOMPARE(QApplication::focusWidget(), bible->Memo1);
+            QVERIFY(bible->Memo1->viewport()->rect().contains(bible->Memo1->cursorRect()));
+            expected = text.indexOf(word, expected + word.size());
+        }
+    }
+
+    void aMissIsReportedInDutch()
+    {
+        BoxRecorder boxes;
+        TMDIChild *bible = openBible(corpusPath(QStringLiteral("edge/mixed-breaks.txt")));
+        bible->Memo1->setSelection(3, 1);
+        press(Qt::Key_F3);
+        findNext(bible->ZoekDialog, QStringLiteral("GOD"));
+        QCOMPARE(boxes.texts, QStringList{"Fout: \"GOD\" is niet gevonden!"});
+        QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Message});
+        QVERIFY(bible->ZoekDialog->isVisible());
+        QCOMPARE(bible->Memo1->SelStart(), 3);
+        QCOMPARE(bible->Memo1->SelLength(), 1);
+        // An empty find text: two quotes with nothing between.
+        findNext(bible->ZoekDialog, QString());
+        QCOMPARE(boxes.texts.last(), QStringLiteral("Fout: \"\" is niet gevonden!"));
+    }
+
+    void eachWindowSearchesItsOwnText()
+    {
+        TMDIChild *first = openBible(corpusPath(QStringLiteral("KJV.BIB")));
+        press(Qt::Key_S, Qt::ControlModifier);
+        TMDIChild *second = openBible(corpusPath(QStringLiteral("RV1909.BIB")));
+        press(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(first->ZoekDialog->isVisible());
+        QVERIFY(second->ZoekDialog->isVisible());
+        QVERIFY(first->ZoekDialog != second->ZoekDialog);
+        QCOMPARE(form->activeChild(), static_cast<tk::TMDIChildForm *>(second));
+
+        // The first window's dialog searches the first window, which then becomes active.
+        findNext(first->ZoekDialog, QStringLiteral("Babylon"));
+        QCOMPARE(first->Memo1->selectedText(), QByteArray("Babylon"));
+        QCOMPARE(second->Memo1->SelLength(), 0);
+        QTRY_COMPARE(form->activeChild(), static_cast<tk::TMDIChildForm *>(first));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first->Memo1));
+        QVERIFY(second->ZoekDialog->isVisible());
+
+        // Closing a window closes its dialog with it.
+        QPointer<tk::TFindDialog> dialog = second->ZoekDialog;
+        BoxRecorder boxes({true});
+        second->close();
+        QTRY_VERIFY(!dialog);
+    }
+
+    void standardFindInABibleWindow()
+    {
+        BoxRecorder boxes;
+        TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
+        press(Qt::Key_F, Qt::ControlModifier);
+        tk::TFindDialog *dialog = standardDialog(bible);
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(!bible->ZoekDialog->isVisible());
+        dialog->findChild<QCheckBox *>(QStringLiteral("WholeWord"))->click();
+        findNext(dialog, QStringLiteral("lord"));
+        const QByteArray text = bible->Memo1->text();
+        const qsizetype first = text.indexOf("LORD");
+        QCOMPARE(bible->Memo1->SelStart(), first);
+        QVERIFY(dialog->isVisible()); // the dialog stays; so does its focus
+        dialog->findChild<QCheckBox *>(QStringLiteral("MatchCase"))->click();
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("FindText")), Qt::Key_Return);
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(bible->Memo1->selectedText(), QByteArray("lord"));
+        // Up from the start of the text finds nothing.
+        bible->Memo1->setSelection(0, 0);
+        dialog->findChild<QRadioButton *>(QStringLiteral("Up"))->click();
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("FindText")), Qt::Key_Return);
+        QCOMPARE(boxes.texts, QStringList{"Text not found: \"lord\""});
+        QCOMPARE(bible->Memo1->SelStart(), 0);
+    }
+
+    // Every occurrence of a word in a whole Bible, down and then up, against an independent count.
+    void standardFindStepsThroughAWholeBible()
+    {
+        BoxRecorder boxes;
+        TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
+        const QByteArray text = fileBytes(corpusPath(QStringLiteral("KJV.BIB")));
+        const int expected = int(QString::fromLatin1(text).count(QRegularExpression(QStringLiteral("\\bBabylon\\b"))));
+        QVERIFY(expected > 200);
+        press(Qt::Key_F, Qt::ControlModifier);
+        tk::TFindDialog *dialog = standardDialog(bible);
+        dialog->findChild<QCheckBox *>(QStringLiteral("WholeWord"))->click();
+        dialog->findChild<QCheckBox *>(QStringLiteral("MatchCase"))->click();
+        findNext(dialog, QStringLiteral("Babylon"));
+        int down = 0;
+        qsizetype previous = -1;
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
+        while (boxes.texts.isEmpty()) {
+            QVERIFY(bible->Memo1->SelStart() > previous);
+            previous = bible->Memo1->SelStart();
+            QCOMPARE(bible->Memo1->selectedText(), QByteArray("Babylon"));
+            ++down;
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QCOMPARE(down, expected);
+        QCOMPARE(bible->Memo1->SelStart(), previous); // a miss leaves the selection
+
+        boxes.texts.clear();
+        dialog->findChild<QRadioButton *>(QStringLiteral("Up"))->click();
+        int up = 0;
+        while (true) {
+            QTest::keyClick(field, Qt::Key_Return);
+            if (!boxes.texts.isEmpty())
+                break;
+            QVERIFY(bible->Memo1->SelStart() < previous);
+            previous = bible->Memo1->SelStart();
+            ++up;
+        }
+        QCOMPARE(up, expected - 1); // every occurrence before the last one
+        QCOMPARE(bible->Memo1->SelStart(), text.indexOf("Babylon"));
+    }
+
+    // Ctrl+F in a notes editor reaches the frame's find command, which searches the note.
+    void framesFindSearchesANote()
+    {
+        BoxRecorder boxes;
+        form->CreateNotesEditor();
+        auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(note->NoteMemo));
+        QTest::keyClicks(note->NoteMemo, "In den beginne schiep God");
+        press(Qt::Key_F, Qt::ControlModifier);
+        tk::TFindDialog *dialog = standardDialog(form.get());
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->findChild<QRadioButton *>(QStringLiteral("Up"))->click();
+        findNext(dialog, QStringLiteral("god"));
+        QCOMPARE(note->NoteMemo->SelStart(), 22);
+        QCOMPARE(note->NoteMemo->SelLength(), 3);
+
+        // Once the note has closed, Find Next does nothing.
+        BoxRecorder yes({true});
+        note->close();
+        QTRY_COMPARE(form->childForms().size(), 0);
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("FindText")), Qt::Key_Return);
+        QVERIFY(yes.texts.size() == 1 && yes.kinds.first() == tk::boxes::Kind::Confirmation);
+    }
+};
+
+VERIMUND_GUI_TEST_MAIN(TestBibleSearch)
+#include "tst_biblesearch.moc"

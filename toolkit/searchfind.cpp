@@ -1,0 +1,46 @@
+#include "toolkit/searchfind.h"
+
+#include "toolkit/boxes.h"
+#include "toolkit/core/codepage.h"
+#include "toolkit/core/findtext.h"
+#include "toolkit/finddialog.h"
+#include "toolkit/memo.h"
+
+namespace tk {
+
+TSearchFind::TSearchFind(const QString &command, QWidget *owner) : QObject(owner), m_dialog(new TFindDialog(owner))
+{
+    m_dialog->setObjectName(command + QStringLiteral("Dialog"));
+    m_dialog->setOnFind([this] { findNext(); });
+}
+
+void TSearchFind::run(TMemo *target)
+{
+    m_target = target;
+    m_dialog->Execute();
+}
+
+void TSearchFind::findNext()
+{
+    // The text view's window has closed since: nothing to search.
+    if (!m_target)
+        return;
+    const QString findText = m_dialog->findText();
+    const TFindDialog::FindOptions flags = m_dialog->options();
+    findtext::Options options;
+    options.down = flags.testFlag(TFindDialog::frDown);
+    options.matchCase = flags.testFlag(TFindDialog::frMatchCase);
+    options.wholeWord = flags.testFlag(TFindDialog::frWholeWord);
+
+    // A character the code page cannot hold is in no text: such a find text finds nothing.
+    const qsizetype at = codepage::representable(findText) == findText
+        ? findtext::find(m_target->text(), m_target->SelStart(), m_target->SelLength(), codepage::encode(findText), options)
+        : -1;
+    if (at < 0) {
+        boxes::showMessage(QStringLiteral("Text not found: \"%1\"").arg(findText));
+        return;
+    }
+    m_target->setSelection(at, codepage::encode(findText).size());
+}
+
+} // namespace tk

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace tk {
+
+class TFindDialog;
+class TMemo;
+
+// The effect of the standard find command: its own find dialog, searching the text view that had the
+// focus when the command ran, with the dialog's direction, case and whole-word choices. A hit becomes
+// the view's selection while the focus stays in the dialog.
+class TSearchFind : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The dialog (named after the command) belongs to the owner, the window whose command list holds
+    /// the command.
+    TSearchFind(const QString &command, QWidget *owner);
+
+    /// Remembers the text view and shows the dialog, or brings it to the front.
+    void run(TMemo *target);
+    TFindDialog *dialog() const { return m_dialog; }
+
+private:
+    void findNext();
+
+    TFindDialog *m_dialog;
+    QPointer<TMemo> m_target;
+};
+
+} // namespace tk
