@@ -178,7 +178,8 @@ private Q_SLOTS:
         BoxRecorder boxes;
         TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
         const QByteArray text = fileBytes(corpusPath(QStringLiteral("KJV.BIB")));
-        const int expected = int(QString::fromLatin1(text).count(QRegularExpression(QStringLiteral("\\bBabylon\\b"))));
+        const QRegularExpression word(QStringLiteral("\\bBabylon\\b"));
+        const int expected = int(QString::fromLatin1(text).count(word));
         QVERIFY(expected > 200);
         press(Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(bible);
@@ -210,7 +211,7 @@ private Q_SLOTS:
             ++up;
         }
         QCOMPARE(up, expected - 1); // every occurrence before the last one
-        QCOMPARE(bible->Memo1->SelStart(), text.indexOf("Babylon"));
+        QCOMPARE(bible->Memo1->SelStart(), word.match(QString::fromLatin1(text)).capturedStart());
     }
 
     // Ctrl+F in a notes editor reaches the frame's find command, which searches the note.
