@@ -20,7 +20,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -467,6 +469,28 @@ private Q_SLOTS:
         QCursor::setPos(form->clientArea()->mapToGlobal(form->clientArea()->rect().center()));
         idle();
         QCOMPARE(form->statusBar()->currentMessage(), QString());
+    }
+
+    // Only the tool bar's controls show tips: not the child windows' title bars, for instance.
+    void onlyToolBarControlsShowTips()
+    {
+        form->OpenBibleFile(QStringLiteral("/nergens/een.BIB"));
+        auto tipFor = [](QWidget *widget, QPoint at) {
+            QToolTip::hideText();
+            for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
+                QTest::qWait(10);
+            QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+            QApplication::sendEvent(widget, &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QAbstractButton *open = button("ToolButton1");
+        QCOMPARE(tipFor(open, open->rect().center()), QStringLiteral("Openen vertaling (alleen lezen) (Ctrl+O)"));
+        tk::TMDIChildForm *child = form->activeChild();
+        const int titleBar = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
+        QCOMPARE(tipFor(child, QPoint(child->width() - titleBar / 2, titleBar / 2)), QString()); // its close button
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 2500);
+        QCOMPARE(open->toolTipDuration(), 2500);
     }
 
     void menuHighlightShowsTheLongHint()
