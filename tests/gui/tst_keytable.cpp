@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrintDialog>
 
 // Which command each key reaches: the twelve keys of the program in its three situations (no child
@@ -101,6 +102,7 @@ class TestKeyTable : public QObject
     Q_OBJECT
 
     std::unique_ptr<TMainForm> form;
+    bool m_printDialogShown = false;
 
     QString ownerName(const QObject *owner) const
     {
@@ -184,7 +186,9 @@ class TestKeyTable : public QObject
             else if (boxes.kinds[i] == tk::boxes::Kind::Confirmation)
                 seen.append(box(boxes.texts[i]));
             else
-                seen.append(QStringLiteral("box %1: %2").arg(int(boxes.kinds[i])).arg(boxes.texts[i]));
+                seen.append(QStringLiteral("%1 box: %2")
+                                .arg(boxes.kinds[i] == tk::boxes::Kind::Error ? QStringLiteral("error") : QStringLiteral("message"),
+                                     boxes.texts[i]));
         }
         if (printRan)
             seen.append(kPrintRan);
@@ -243,13 +247,28 @@ class TestKeyTable : public QObject
         else
             QApplication::clipboard()->setText(kClipboard);
         idle();
+        const QMimeData *clipboard = QApplication::clipboard()->mimeData();
+        [&] { QCOMPARE(clipboard && clipboard->hasText(), !(setup & NoClipboard)); }();
 
         BoxRecorder boxes; // every box is answered "&No", so the program goes on
         DialogRecorder dialogs(this);
         const Before before = snapshot(memo);
         press(key, modifiers);
         idle();
+        m_printDialogShown = dialogs.printDialogShown;
         return observe(before, boxes, dialogs.dialogs, dialogs.printDialogShown);
+    }
+
+    // The row's situation and key, pressed; what the user sees must be the row's expectation.
+    void pressRow()
+    {
+        QFETCH(Situation, situation);
+        QFETCH(int, setup);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, expected);
+        const QStringList seen = pressIn(situation, setup, key, modifiers);
+        QCOMPARE(seen.join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
     }
 
     void addKeyColumns()
@@ -346,14 +365,11 @@ private Q_SLOTS:
     }
     void keyTable()
     {
-        QFETCH(Situation, situation);
         QFETCH(int, setup);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
         QFETCH(QStringList, expected);
-
-        const QStringList seen = pressIn(situation, setup, key, modifiers);
-        QCOMPARE(seen, expected);
+        pressRow();
+        if (expected.contains(kPrintRan))
+            qInfo("%s", m_printDialogShown ? "Print showed the printer dialog" : "no printer: Print showed the error box");
 
         if (setup & SearchNote) {
             // The frame's find dialog searches the note: Find Next selects the first "c" after the caret.
@@ -368,6 +384,20 @@ private Q_SLOTS:
         }
     }
 
+    // With no child window open, X, with or without Alt, clicks the frame's Exit button; in a child
+    // window's text view it is a letter like any other.
+    void letterX_data()
+    {
+        addKeyColumns();
+        const int x = Qt::Key_X;
+        QTest::newRow("X, no child window") << Situation::Frame << int(Plain) << x << int(Qt::NoModifier) << QStringList{box(kExitQuestion)};
+        QTest::newRow("Alt+X, no child window") << Situation::Frame << int(Plain) << x << int(Qt::AltModifier) << QStringList{box(kExitQuestion)};
+        QTest::newRow("X, Bible window") << Situation::Bible << int(Plain) << x << int(Qt::NoModifier) << QStringList();
+        QTest::newRow("X, notes editor") << Situation::Note << int(Plain) << x << int(Qt::NoModifier)
+                                         << QStringList{textLine("xa\r\nb\r\nc\r\nd"), selectionLine(1, 0)};
+    }
+    void letterX() { pressRow(); }
+
     // F1 does nothing, wherever it is pressed: the program has no help.
     void f1DoesNothing_data()
     {
@@ -376,15 +406,7 @@ private Q_SLOTS:
         QTest::newRow("Bible window") << Situation::Bible << int(Selection) << int(Qt::Key_F1) << int(Qt::NoModifier) << QStringList();
         QTest::newRow("notes editor") << Situation::Note << int(Selection) << int(Qt::Key_F1) << int(Qt::NoModifier) << QStringList();
     }
-    void f1DoesNothing()
-    {
-        QFETCH(Situation, situation);
-        QFETCH(int, setup);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(QStringList, expected);
-        QCOMPARE(pressIn(situation, setup, key, modifiers), expected);
-    }
+    void f1DoesNothing() { pressRow(); }
 
     // F1 over a highlighted menu item: the menu stays open and nothing else happens.
     void f1InAnOpenMenuDoesNothing()
@@ -400,7 +422,7 @@ private Q_SLOTS:
         const Before before = snapshot(memoOf(form->activeChild()));
         QTest::keyClick(file, Qt::Key_F1);
         idle();
-        QCOMPARE(observe(before, boxes, dialogs.dialogs, dialogs.printDialogShown), (QStringList{kMenuOpen}));
+        QCOMPARE(observe(before, boxes, dialogs.dialogs, dialogs.printDialogShown).join(QStringLiteral(" | ")), kMenuOpen);
         QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(file));
         QTest::keyClick(file, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
@@ -569,7 +591,7 @@ private Q_SLOTS:
         });
         press(Qt::Key_X, Qt::ControlModifier); // nothing selected: the Exit question
         QCOMPARE(question, kExitQuestion);
-        QCOMPARE(seen, QStringList());
+        QCOMPARE(seen.join(QStringLiteral(" | ")), QString());
         QVERIFY(stillShown);
         QVERIFY(closedByEscape);
         QVERIFY(form->isVisible()); // "&No": the program goes on

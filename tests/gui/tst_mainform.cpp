@@ -29,14 +29,6 @@
 
 namespace {
 
-QStringList menuBarTitles(QMainWindow &window)
-{
-    QStringList titles;
-    for (QAction *action : window.menuBar()->actions())
-        titles.append(action->text());
-    return titles;
-}
-
 // The texts of a menu's visible entries, as the menu shows them when it opens.
 QStringList openedMenu(tk::TMenu *menu)
 {
@@ -223,10 +215,7 @@ private Q_SLOTS:
     // Closing a Bible window asks; only Yes removes it, anything else leaves it minimised.
     void closingABibleWindowAsks_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("Yes") << "yes";
-        QTest::newRow("No") << "no";
-        QTest::newRow("Escape") << "escape";
+        confirmationAnswers();
     }
     void closingABibleWindowAsks()
     {
@@ -234,16 +223,7 @@ private Q_SLOTS:
         form->OpenBibleFile(corpusPath(QStringLiteral("edge/two-crlf.txt")));
         QPointer<TMDIChild> bible = activeBible();
         QString asked;
-        whenModalShown([&](QWidget *box) {
-            asked = box->findChild<QLabel *>(QStringLiteral("Text"))->text();
-            QCOMPARE(box->windowTitle(), QStringLiteral("Confirm"));
-            if (how == QLatin1String("yes"))
-                QTest::keyClick(box, Qt::Key_Return);
-            else if (how == QLatin1String("no"))
-                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("No")), Qt::LeftButton);
-            else
-                QTest::keyClick(box, Qt::Key_Escape);
-        });
+        answerConfirmation(how, &asked);
         bible->close(); // the close box's request
         QCOMPARE(asked, QStringLiteral("Sluiten Bijbelvertaling?"));
         if (how == QLatin1String("yes")) {

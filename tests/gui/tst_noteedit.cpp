@@ -19,14 +19,6 @@
 
 namespace {
 
-QStringList menuBarTitles(QMainWindow &window)
-{
-    QStringList titles;
-    for (QAction *action : window.menuBar()->actions())
-        titles.append(action->text());
-    return titles;
-}
-
 // Answers the next file dialog with a path in its name box; records what the dialog showed first.
 struct FileDialogAnswer
 {
@@ -297,10 +289,7 @@ private Q_SLOTS:
 
     void closingAsksEveryTime_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("Yes") << "yes";
-        QTest::newRow("No") << "no";
-        QTest::newRow("Escape") << "escape";
+        confirmationAnswers();
     }
     void closingAsksEveryTime()
     {
@@ -308,15 +297,7 @@ private Q_SLOTS:
         QPointer<TNoteEdit> note = newNote();
         QTest::keyClicks(note->NoteMemo, "niet bewaard");
         QString asked;
-        whenModalShown([&](QWidget *box) {
-            asked = box->findChild<QLabel *>(QStringLiteral("Text"))->text();
-            if (how == QLatin1String("yes"))
-                QTest::keyClick(box, Qt::Key_Return);
-            else if (how == QLatin1String("no"))
-                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("No")), Qt::LeftButton);
-            else
-                QTest::keyClick(box, Qt::Key_Escape);
-        });
+        answerConfirmation(how, &asked);
         press(Qt::Key_F4, Qt::ControlModifier);
         QCOMPARE(asked, QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?"));
         if (how == QLatin1String("yes")) {

@@ -4,6 +4,10 @@
 #include "toolkit/boxes.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QEventLoop>
 #include <QTimer>
 #include <QStringList>
@@ -63,4 +67,37 @@ void whenModalShown(Step step)
         }
     });
     timer->start();
+}
+
+// Answers the next confirmation box for real: "yes" (Enter), "no" (a click on No) or "escape"; the
+// box's question goes to *asked.
+inline void answerConfirmation(const QString &how, QString *asked)
+{
+    whenModalShown([how, asked](QWidget *box) {
+        *asked = box->findChild<QLabel *>(QStringLiteral("Text"))->text();
+        if (how == QLatin1String("yes"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (how == QLatin1String("no"))
+            QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("No")), Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+}
+
+// The ways of answering a confirmation box, as test rows.
+inline void confirmationAnswers()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Yes") << "yes";
+    QTest::newRow("No") << "no";
+    QTest::newRow("Escape") << "escape";
+}
+
+// The captions of a window's menu bar, left to right.
+inline QStringList menuBarTitles(QMainWindow &window)
+{
+    QStringList titles;
+    for (QAction *action : window.menuBar()->actions())
+        titles.append(action->text());
+    return titles;
 }
