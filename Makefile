@@ -25,3 +25,5 @@ test: build
 bench: build
 	$(BUILD)/bench/bench_textfile
 	$(BUILD)/bench/bench_frame
+	$(BUILD)/bench/bench_print
+	$(BUILD)/bench/bench_search
