@@ -13,9 +13,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QPrintDialog>
 
@@ -324,7 +322,8 @@ private Q_SLOTS:
         row("Del, no child window",     S::Frame, Plain, Qt::Key_Delete, none, nothing);
         row("Ctrl+P, no child window",  S::Frame, Plain, Qt::Key_P,      ctrl, nothing);
 
-        // A Bible window active, the focus in its read-only text view.
+        // A Bible window active, the focus in its read-only text view. Where a key could change the text or
+        // the selection, the row starts from a selection, so that a key that acted would show.
         row("Ctrl+N, Bible window",                                   S::Bible,      Plain,       Qt::Key_N,      ctrl, {kNewNote});
         row("Ctrl+O, Bible window",                                   S::Bible,      Plain,       Qt::Key_O,      ctrl, {kOpenBible});
         row("Ctrl+S, Bible window",                                   S::Bible,      Plain,       Qt::Key_S,      ctrl, {kZoek});
@@ -336,6 +335,7 @@ private Q_SLOTS:
         row("Ctrl+F, Bible window, text not empty",                   S::Bible,      Plain,       Qt::Key_F,      ctrl, {kBibleFind});
         row("Ctrl+F, Bible window, empty text",                       S::EmptyBible, Plain,       Qt::Key_F,      ctrl, nothing);
         row("F3, Bible window",                                       S::Bible,      Plain,       Qt::Key_F3,     none, {kZoek});
+        // No command has Ctrl+A here: the read-only view's own Select All selects, the text stays.
         row("Ctrl+A, Bible window",                                   S::Bible,      Plain,       Qt::Key_A,      ctrl, {selectionLine(0, kText.size())});
         row("Ctrl+Z, Bible window",                                   S::Bible,      Selection,   Qt::Key_Z,      ctrl, nothing);
         row("Del, Bible window",                                      S::Bible,      Selection,   Qt::Key_Delete, none, nothing);
