@@ -186,6 +186,7 @@ struct WindowRuns
     QList<double> press, pressPaint;                     // ZoekDialogFind itself, then to the next paint
     QList<double> text, search, focus, select, steps;    // the same press taken step by step
     QList<double> copy, rawText, encode;                 // the text taken out of the view once
+    QList<double> fill;                                  // the floor: a new buffer of its size, filled
 };
 
 // Before each press: the selection back at the start of the text, the dialog shown with the find text,
@@ -267,6 +268,11 @@ void copyOnce(tk::TMemo *memo, WindowRuns &runs)
     timer.restart();
     text = tk::codepage::encode(raw);
     runs.encode.append(msSince(timer));
+    const qsizetype size = text.size();
+    text = QByteArray();
+    timer.restart();
+    QByteArray filled(size, 'x');
+    runs.fill.append(msSince(timer));
 }
 
 // The standard find: one pass over all hits, one figure per press in each list.
@@ -389,12 +395,14 @@ void printRow(const QString &label, const QStringList &cells, const QString &tar
     std::printf("%s\n", qPrintable(line));
 }
 
-// The offscreen platform warns once per shown window that it keeps no size hints: noise in the table.
+// The offscreen platform warns that it keeps no size hints and cannot raise a window (the find dialog
+// raises itself on every showing): noise in the table.
 QtMessageHandler g_nextHandler = nullptr;
 
-void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void dropPlatformWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (!message.contains(QLatin1String("propagateSizeHints")))
+    if (!message.contains(QLatin1String("propagateSizeHints"))
+        && !message.contains(QLatin1String("does not support raise()")))
         g_nextHandler(type, context, message);
 }
 
@@ -404,7 +412,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_nextHandler = qInstallMessageHandler(dropSizeHintWarnings);
+    g_nextHandler = qInstallMessageHandler(dropPlatformWarnings);
     tk::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Verimund"));
     int passes = kDefaultPasses;
@@ -513,6 +521,7 @@ int main(int argc, char *argv[])
     windowRow(QStringLiteral("copy the text out once (TMemo::text)"), [](const WindowRuns &w) { return median(w.copy); });
     windowRow(QStringLiteral("  document toRawText"), [](const WindowRuns &w) { return median(w.rawText); });
     windowRow(QStringLiteral("  codepage::encode"), [](const WindowRuns &w) { return median(w.encode); });
+    windowRow(QStringLiteral("  floor: a new buffer of its size, filled"), [](const WindowRuns &w) { return median(w.fill); });
     {
         QStringList press, search;
         for (qsizetype b = 0; b < windows.size(); ++b) {
@@ -558,6 +567,21 @@ int main(int argc, char *argv[])
     stepRow(QStringLiteral("    take the text out (TMemo::text)"), inSteps, &StepPass::text);
     stepRow(QStringLiteral("    search (findtext::find)"), inSteps, &StepPass::search);
     stepRow(QStringLiteral("    select (setSelection, scrolling)"), inSteps, &StepPass::select);
+    // Where the slow presses fall: a first press that pays for something, or presses spread over the pass.
+    for (int p = 0; p < passes; ++p) {
+        const QList<double> &press = byButton[p].press, &steps = inSteps[p].steps;
+        const auto slowest = [](const QList<double> &times) {
+            return qsizetype(std::max_element(times.begin(), times.end()) - times.begin());
+        };
+        const auto over = [](const QList<double> &times) {
+            return std::count_if(times.begin(), times.end(), [](double t) { return t > kPressLimitMs; });
+        };
+        const qsizetype a = slowest(press), b = slowest(steps);
+        std::printf("  pass %d: slowest click press #%lld (offset %lld) %s ms, %lld over 50 ms; slowest press in "
+                    "steps #%lld (offset %lld) %s ms, %lld over 50 ms\n",
+                    p + 1, qlonglong(a + 1), qlonglong(hits[a]), qPrintable(ms(press[a])), qlonglong(over(press)),
+                    qlonglong(b + 1), qlonglong(hits[b]), qPrintable(ms(steps[b])), qlonglong(over(steps)));
+    }
     if (worstPress > kPressLimitMs)
         missed.append(QStringLiteral("standard find: a press of %1 ms").arg(ms(worstPress)));
 

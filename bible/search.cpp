@@ -1,7 +1,6 @@
 #include "bible/search.h"
 
-#include <algorithm>
-#include <functional>
+#include <cstring>
 
 namespace bible {
 
@@ -10,12 +9,9 @@ qsizetype windowSearch(QByteArrayView text, qsizetype start, QByteArrayView find
     start = qMax<qsizetype>(0, start);
     if (findText.isEmpty() || start >= text.size() || findText.size() > text.size() - start)
         return -1;
-    // For single bytes the standard library's Boyer-Moore-Horspool keeps its skip table in a fixed
-    // array, so a search of a whole Bible allocates nothing.
-    const std::boyer_moore_horspool_searcher searcher(findText.begin(), findText.end());
-    const auto from = text.begin() + start;
-    const auto hit = std::search(from, text.end(), searcher);
-    return hit == text.end() ? -1 : qsizetype(hit - text.begin());
+    // memmem stays fast for short find texts, where a skip table can only skip a few bytes at a time.
+    const void *hit = ::memmem(text.data() + start, size_t(text.size() - start), findText.data(), size_t(findText.size()));
+    return hit ? qsizetype(static_cast<const char *>(hit) - text.data()) : -1;
 }
 
 } // namespace bible

@@ -78,6 +78,22 @@ QByteArray encode(QStringView text)
     QByteArray bytes(n + breaks, Qt::Uninitialized);
     char *out = bytes.data();
     for (qsizetype i = 0; i < n; ++i) {
+        // Four characters below 0x80 at a time: most of a Bible is plain ASCII (first character in the
+        // low bits: little-endian, as every machine the program builds for).
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+        if (i + 4 <= n) {
+            quint64 word;
+            std::memcpy(&word, data + i, 8);
+            if ((word & 0xFF80FF80FF80FF80ull) == 0) {
+                out[0] = char(word);
+                out[1] = char(word >> 16);
+                out[2] = char(word >> 32);
+                out[3] = char(word >> 48);
+                out += 4;
+                i += 3;
+                continue;
+            }
+        }
         const char16_t c = data[i];
         if (c < 0x80) {
             *out++ = char(c);
