@@ -4,6 +4,7 @@
 //
 //   bench_frame                 the table (offscreen unless QT_QPA_PLATFORM says otherwise)
 
+#include "benchutil.h"
 #include "bible/CHILDWIN.h"
 #include "shell/MAIN.h"
 #include "shell/about.h"
@@ -12,94 +13,32 @@
 #include "toolkit/memo.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
+using bench::corpusPath;
+using bench::freshPageMicroseconds;
+using bench::loadAverage;
+using bench::median;
+using bench::ms;
+using bench::msSince;
+using bench::PaintWatch;
+using bench::ratio;
+using bench::settle;
+
 constexpr int kRuns = 5;
-constexpr int kPaintTimeoutMs = 10000;
 const char *const kBibles[] = {"KJV.BIB", "WEB.BIB"};
 // The frame while a maximised Bible window re-wraps: its height stays, its width alternates.
 constexpr int kFrameHeight = 700;
 constexpr int kWideFrame = 1000;
 constexpr int kNarrowFrame = 760;
-
-QString corpusPath(const char *name)
-{
-    return QStringLiteral(VERIMUND_CORPUS_DIR "/") + QLatin1String(name);
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(QList<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const qsizetype n = times.size();
-    return n == 0 ? 0 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-}
-
-// Lets the event loop run for a while, so that pending paints, deferred deletes and idle work are done
-// before the next timing starts.
-void settle(int ms = 50)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Watches one widget for its next paint. wait() runs the event loop until the pass of the loop that
-// painted it has returned, so the time includes the paint itself and the flush of the window.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintWatch() override
-    {
-        if (m_widget)
-            m_widget->removeEventFilter(this);
-    }
-
-    /// Runs the event loop until the widget is painted; false when no paint came within the time limit.
-    bool wait()
-    {
-        if (!m_painted) {
-            QTimer::singleShot(kPaintTimeoutMs, &m_loop, &QEventLoop::quit);
-            m_loop.exec();
-        }
-        if (!m_painted)
-            std::printf("warning: %s was not painted within %d ms\n", m_widget->metaObject()->className(),
-                        kPaintTimeoutMs);
-        return m_painted;
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            m_loop.quit();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_widget; // the widget may go before the watch
-    QEventLoop m_loop;
-    bool m_painted = false;
-};
+// The table's columns: a label, then one cell per Bible.
+constexpr bench::Table kTable{44, 12};
 
 // One Bible window's figures, each a list over the runs.
 struct OpenRuns
@@ -261,66 +200,19 @@ StartUp startUp()
     return s;
 }
 
-// Other work on the machine shows in every figure, so the table says how busy it was.
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
-}
-
-// What first touching memory costs here, per 4 KiB page. In a virtual machine this can be tens of
-// microseconds; a whole Bible takes thousands of fresh pages (bytes, text, blocks) on every opening.
-double freshPageMicroseconds()
-{
-    const size_t size = 64 * 1024 * 1024, page = size_t(::sysconf(_SC_PAGESIZE));
-    void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return -1;
-    QElapsedTimer timer;
-    timer.start();
-    for (size_t i = 0; i < size; i += page)
-        static_cast<volatile char *>(memory)[i] = 1;
-    const double us = double(timer.nsecsElapsed()) / 1e3 / double(size / page) * (4096.0 / double(page));
-    ::munmap(memory, size);
-    return us;
-}
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', 1);
-}
-
-void printRow(const QString &label, const QStringList &cells, const QString &target = QString())
-{
-    QString line = label.leftJustified(44);
-    for (const QString &cell : cells)
-        line += cell.rightJustified(12);
-    if (!target.isEmpty())
-        line += QStringLiteral("   ") + target;
-    std::printf("%s\n", qPrintable(line));
-}
-
-// The offscreen platform warns once per shown window that it keeps no size hints: noise in the table.
-QtMessageHandler g_nextHandler = nullptr;
-
-void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (!message.contains(QLatin1String("propagateSizeHints")))
-        g_nextHandler(type, context, message);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_nextHandler = qInstallMessageHandler(dropSizeHintWarnings);
+    bench::offscreenUnlessSet();
+    // The offscreen platform warns once per shown window that it keeps no size hints: noise in the table.
+    bench::dropWarnings({"propagateSizeHints"});
     tk::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Verimund"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.6"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
     const QByteArray load = loadAverage();
+    // A whole Bible takes thousands of fresh pages (bytes, text, blocks) on every opening.
     const double freshPage = freshPageMicroseconds();
 
     // Start-up first, while fonts, pictures and the style are still unloaded: the first run pays for them.
@@ -377,10 +269,10 @@ int main(int argc, char *argv[])
             if (isStep && value > 100)
                 slow.append(QStringLiteral("%1, %2: %3 ms").arg(QLatin1String(label).trimmed(), names[b], ms(value)));
         }
-        printRow(QLatin1String(label), cells, QLatin1String(target));
+        kTable.row(QLatin1String(label), cells, QLatin1String(target));
     };
 
-    printRow(QString(), names, QStringLiteral("target"));
+    kTable.row(QString(), names, QStringLiteral("target"));
     bibleRow("1 OpenBibleFile, to the text painted", [&](qsizetype b) { return median(opens[b].open); });
     bibleRow("    new window (TMDIChild, addChild)", [&](qsizetype b) { return median(opens[b].window); }, "", true);
     bibleRow("    readDocument", [&](qsizetype b) { return median(opens[b].read); }, "", true);
@@ -391,8 +283,8 @@ int main(int argc, char *argv[])
     {
         QStringList cells;
         for (const OpenRuns &o : opens)
-            cells.append(QString::number(median(o.open) / median(o.floor), 'f', 2) + QLatin1Char('x'));
-        printRow(QStringLiteral("  OpenBibleFile / bare"), cells, QStringLiteral("within 1.2x"));
+            cells.append(ratio(median(o.open) / median(o.floor)));
+        kTable.row(QStringLiteral("  OpenBibleFile / bare"), cells, QStringLiteral("within 1.2x"));
     }
     bibleRow("2 re-wrap, frame narrower, to the paint", [&](qsizetype b) { return median(resizes[b].narrower); },
              "under 100 ms", true);
@@ -402,11 +294,11 @@ int main(int argc, char *argv[])
         QStringList cells;
         for (const ResizeRuns &r : resizes)
             cells.append(QStringLiteral("%1/%2").arg(r.wideWidth).arg(r.narrowWidth));
-        printRow(QStringLiteral("  memo viewport width, wide/narrow (px)"), cells);
+        kTable.row(QStringLiteral("  memo viewport width, wide/narrow (px)"), cells);
     }
 
     std::printf("\n");
-    printRow(QString(), {QStringLiteral("first"), QStringLiteral("median")});
+    kTable.row(QString(), {QStringLiteral("first"), QStringLiteral("median")});
     // clang-format off
     const struct { const char *label; double StartUp::*figure; } startRows[] = {
         {"3 start-up, to the main window painted", &StartUp::total},
@@ -420,7 +312,7 @@ int main(int argc, char *argv[])
         QList<double> times;
         for (const StartUp &s : starts)
             times.append(s.*row.figure);
-        printRow(QLatin1String(row.label), {ms(first.*row.figure), ms(median(times))});
+        kTable.row(QLatin1String(row.label), {ms(first.*row.figure), ms(median(times))});
     }
 
     std::printf("\nSteps over 100 ms for a whole Bible: %s\n",

@@ -11,6 +11,7 @@
 // time something else; this one pays exactly what the real print pays for it. The drawing is the full
 // print less that, and is also timed directly, call by call, on TimingPrinter.
 
+#include "benchutil.h"
 #include "notes/printlayout.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -27,12 +27,18 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <time.h>
 
 namespace {
+
+using bench::corpusPath;
+using bench::loadAverage;
+using bench::median;
+using bench::ms;
+using bench::msSince;
+using bench::timed;
 
 constexpr int kRuns = 3;
 const char *const kBible = "KJV.BIB";
@@ -40,24 +46,8 @@ const char *const kBible = "KJV.BIB";
 constexpr int kViewWidth = 540;
 constexpr int kViewHeight = 380;
 constexpr int kFontPixels = 15;
-
-QString corpusPath(const char *name)
-{
-    return QStringLiteral(VERIMUND_CORPUS_DIR "/") + QLatin1String(name);
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return msSince(timer);
-}
+// The table's columns: a label and one cell, the Bible's.
+constexpr bench::Table kTable{50, 12};
 
 // This thread's processor time: on a busy machine it stays near what a quiet one would take.
 double threadCpuMs()
@@ -74,13 +64,6 @@ double timed(const std::function<void()> &work, QList<double> &cpu)
     const double ms = timed(work);
     cpu.append(threadCpuMs() - start);
     return ms;
-}
-
-double median(QList<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const qsizetype n = times.size();
-    return n == 0 ? 0 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
 
 // A run as the layout places it: where, and what.
@@ -268,32 +251,11 @@ double bareMeasuring(QPrinter &printer, const QList<DrawnRun> &runs, const tk::P
     });
 }
 
-// Other work on the machine shows in every figure, so the table says how busy it was.
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
-}
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', 1);
-}
-
-void printRow(const QString &label, const QString &cell, const QString &target = QString())
-{
-    QString line = label.leftJustified(50) + cell.rightJustified(12);
-    if (!target.isEmpty())
-        line += QStringLiteral("   ") + target;
-    std::printf("%s\n", qPrintable(line));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessSet();
     QApplication app(argc, argv);
     const QByteArray load = loadAverage();
 
@@ -376,28 +338,30 @@ int main(int argc, char *argv[])
                 page.orientation() == QPageLayout::Portrait ? "portrait" : "landscape", paint.width(),
                 paint.height(), keeping.font().pixelHeight);
 
-    printRow(QString(), QLatin1String(kBible), QStringLiteral("target"));
-    printRow(QStringLiteral("1 rows: TMemo::displayRows"), ms(rowsMs));
-    printRow(QStringLiteral("2 layout: printNote, measuring only"), ms(layoutMs));
-    printRow(QStringLiteral("  rows + layout"), ms(rowsMs + layoutMs), QStringLiteral("under 2000 ms"));
-    printRow(QStringLiteral("  rows + layout, processor time of the thread"), ms(median(rowCpu) + median(layoutCpu)));
-    printRow(QStringLiteral("  measuring floor: one QFontMetrics, each run"), ms(median(floorMeasure)));
-    printRow(QStringLiteral("3 drawing: full print less layout"), ms(fullMs - layoutMs));
-    printRow(QStringLiteral("  timed call by call"), ms(direct));
-    printRow(QStringLiteral("    beginJob (PDF file opened)"), ms(median(beginTimes)));
-    printRow(QStringLiteral("    drawText"), ms(median(drawTimes)));
-    printRow(QStringLiteral("    newPage"), ms(median(pageTimes)));
-    printRow(QStringLiteral("    endJob (PDF file written)"), ms(median(endTimes)));
-    printRow(QStringLiteral("  drawing floor: one QPainter, the same runs"), ms(median(floorDraw)));
-    printRow(QStringLiteral("4 full print: printNote on TQtPrinter"), ms(fullMs));
-    printRow(QStringLiteral("  the same, drawing calls timed"), ms(median(timedFullTimes)));
-    printRow(QStringLiteral("total: rows + full print"), ms(rowsMs + fullMs));
+    kTable.row(QString(), {QLatin1String(kBible)}, QStringLiteral("target"));
+    kTable.row(QStringLiteral("1 rows: TMemo::displayRows"), {ms(rowsMs)});
+    kTable.row(QStringLiteral("2 layout: printNote, measuring only"), {ms(layoutMs)});
+    kTable.row(QStringLiteral("  rows + layout"), {ms(rowsMs + layoutMs)}, QStringLiteral("under 2000 ms"));
+    kTable.row(QStringLiteral("  rows + layout, processor time of the thread"),
+               {ms(median(rowCpu) + median(layoutCpu))});
+    kTable.row(QStringLiteral("  measuring floor: one QFontMetrics, each run"), {ms(median(floorMeasure))});
+    kTable.row(QStringLiteral("3 drawing: full print less layout"), {ms(fullMs - layoutMs)});
+    kTable.row(QStringLiteral("  timed call by call"), {ms(direct)});
+    kTable.row(QStringLiteral("    beginJob (PDF file opened)"), {ms(median(beginTimes))});
+    kTable.row(QStringLiteral("    drawText"), {ms(median(drawTimes))});
+    kTable.row(QStringLiteral("    newPage"), {ms(median(pageTimes))});
+    kTable.row(QStringLiteral("    endJob (PDF file written)"), {ms(median(endTimes))});
+    kTable.row(QStringLiteral("  drawing floor: one QPainter, the same runs"), {ms(median(floorDraw))});
+    kTable.row(QStringLiteral("4 full print: printNote on TQtPrinter"), {ms(fullMs)});
+    kTable.row(QStringLiteral("  the same, drawing calls timed"), {ms(median(timedFullTimes))});
+    kTable.row(QStringLiteral("total: rows + full print"), {ms(rowsMs + fullMs)});
 
     std::printf("\n");
-    printRow(QStringLiteral("display rows"), QString::number(rows.size()));
-    printRow(QStringLiteral("pages"), QString::number(timing.counts.pages));
-    printRow(QStringLiteral("runs drawn"), QString::number(timing.counts.runs));
-    printRow(QStringLiteral("runs measured (textExtent calls)"), QString::number(timing.counts.extents));
-    printRow(QStringLiteral("PDF file (MiB)"), QString::number(double(QFileInfo(pdfPath).size()) / 1048576, 'f', 1));
+    kTable.row(QStringLiteral("display rows"), {QString::number(rows.size())});
+    kTable.row(QStringLiteral("pages"), {QString::number(timing.counts.pages)});
+    kTable.row(QStringLiteral("runs drawn"), {QString::number(timing.counts.runs)});
+    kTable.row(QStringLiteral("runs measured (textExtent calls)"), {QString::number(timing.counts.extents)});
+    kTable.row(QStringLiteral("PDF file (MiB)"),
+               {QString::number(double(QFileInfo(pdfPath).size()) / 1048576, 'f', 1)});
     return 0;
 }

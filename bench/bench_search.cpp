@@ -6,6 +6,7 @@
 //   bench_search                the table (offscreen unless QT_QPA_PLATFORM says otherwise)
 //   bench_search --passes N     N passes of the standard find over all its hits (default 3)
 
+#include "benchutil.h"
 #include "bible/CHILDWIN.h"
 #include "bible/search.h"
 #include "shell/MAIN.h"
@@ -17,116 +18,35 @@
 #include "toolkit/searchfind.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QMdiArea>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
+using bench::corpusPath;
+using bench::fileBytes;
+using bench::freshPageMicroseconds;
+using bench::loadAverage;
+using bench::maximum;
+using bench::median;
+using bench::msSince;
+using bench::PaintWatch;
+using bench::ratio;
+using bench::settle;
+using bench::sum;
+
 constexpr int kRuns = 9;        // presses of the window's search, each from the start of the text
 constexpr int kDefaultPasses = 3; // passes of the standard find through all its hits; each takes a while
-constexpr int kPaintTimeoutMs = 10000;
 constexpr double kPressLimitMs = 50;
 const char *const kBibles[] = {"KJV.BIB", "WEB.BIB"};
 const char *const kStepBible = "KJV.BIB";
 const char *const kStepWord = "God";
-
-QString corpusPath(const char *name)
-{
-    return QStringLiteral(VERIMUND_CORPUS_DIR "/") + QLatin1String(name);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("Cannot open %s", qPrintable(path));
-    return file.readAll();
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(QList<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const qsizetype n = times.size();
-    return n == 0 ? 0 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-}
-
-double maximum(const QList<double> &times)
-{
-    return times.isEmpty() ? 0 : *std::max_element(times.begin(), times.end());
-}
-
-double sum(const QList<double> &times)
-{
-    double total = 0;
-    for (double t : times)
-        total += t;
-    return total;
-}
-
-// Lets the event loop run for a while, so that pending paints, deferred closes and idle work are done
-// before the next timing starts.
-void settle(int ms = 50)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Watches one widget for its next paint. wait() runs the event loop until the pass of the loop that
-// painted it has returned, so the time includes the paint itself and the flush of the window.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintWatch() override
-    {
-        if (m_widget)
-            m_widget->removeEventFilter(this);
-    }
-
-    /// Runs the event loop until the widget is painted; false when no paint came within the time limit.
-    bool wait()
-    {
-        if (!m_painted) {
-            QTimer::singleShot(kPaintTimeoutMs, &m_loop, &QEventLoop::quit);
-            m_loop.exec();
-        }
-        if (!m_painted)
-            std::printf("warning: %s was not painted within %d ms\n", m_widget->metaObject()->className(),
-                        kPaintTimeoutMs);
-        return m_painted;
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            m_loop.quit();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_widget; // the widget may go before the watch
-    QEventLoop m_loop;
-    bool m_painted = false;
-};
+// The table's columns: a label, then one cell per Bible or per figure of the standard find.
+constexpr bench::Table kTable{50, 12};
 
 // What the window's search looks for: a word of the last line whose only occurrence (case-sensitive,
 // parts of words counted, as that search compares) lies in that line. When no single word of the line
@@ -356,63 +276,20 @@ void stepInSteps(tk::TSearchFind *find, tk::TMemo *memo, const QList<qsizetype> 
     }
 }
 
-// Other work on the machine shows in every figure, so the table says how busy it was.
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
-}
-
-// What first touching memory costs here, per 4 KiB page. Taking the text out of the view builds two
-// copies of a whole Bible on every press; when they land on fresh pages this is what each page costs.
-double freshPageMicroseconds()
-{
-    const size_t size = 64 * 1024 * 1024, page = size_t(::sysconf(_SC_PAGESIZE));
-    void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return -1;
-    QElapsedTimer timer;
-    timer.start();
-    for (size_t i = 0; i < size; i += page)
-        static_cast<volatile char *>(memory)[i] = 1;
-    const double us = double(timer.nsecsElapsed()) / 1e3 / double(size / page) * (4096.0 / double(page));
-    ::munmap(memory, size);
-    return us;
-}
-
+// Milliseconds as this table prints them: two decimals under 10 ms, where the short steps lie.
 QString ms(double value)
 {
     return QString::number(value, 'f', value < 10 ? 2 : 1);
-}
-
-void printRow(const QString &label, const QStringList &cells, const QString &target = QString())
-{
-    QString line = label.leftJustified(50);
-    for (const QString &cell : cells)
-        line += cell.rightJustified(12);
-    if (!target.isEmpty())
-        line += QStringLiteral("   ") + target;
-    std::printf("%s\n", qPrintable(line));
-}
-
-// The offscreen platform warns that it keeps no size hints and cannot raise a window (the find dialog
-// raises itself on every showing): noise in the table.
-QtMessageHandler g_nextHandler = nullptr;
-
-void dropPlatformWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (!message.contains(QLatin1String("propagateSizeHints"))
-        && !message.contains(QLatin1String("does not support raise()")))
-        g_nextHandler(type, context, message);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_nextHandler = qInstallMessageHandler(dropPlatformWarnings);
+    bench::offscreenUnlessSet();
+    // The offscreen platform warns that it keeps no size hints and cannot raise a window (the find dialog
+    // raises itself on every showing): noise in the table.
+    bench::dropWarnings({"propagateSizeHints", "does not support raise()"});
     tk::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Verimund"));
     int passes = kDefaultPasses;
@@ -421,6 +298,7 @@ int main(int argc, char *argv[])
     if (passesAt > 0 && passesAt + 1 < arguments.size())
         passes = std::max(1, arguments[passesAt + 1].toInt());
     const QByteArray load = loadAverage();
+    // Taking the text out of the view builds two copies of a whole Bible on every press, often on fresh pages.
     const double freshPage = freshPageMicroseconds();
 
     // The Bible windows as the program opens them, in a shown frame at its design size.
@@ -504,9 +382,9 @@ int main(int argc, char *argv[])
         QStringList cells;
         for (const WindowRuns &w : windows)
             cells.append(ms(figure(w)));
-        printRow(label, cells, target);
+        kTable.row(label, cells, target);
     };
-    printRow(QString(), names, QStringLiteral("target"));
+    kTable.row(QString(), names, QStringLiteral("target"));
     windowRow(QStringLiteral("one press, ZoekDialogFind"), [](const WindowRuns &w) { return median(w.press); },
               QStringLiteral("within 2x of the copy"));
     windowRow(QStringLiteral("  slowest of the presses"), [](const WindowRuns &w) { return maximum(w.press); },
@@ -528,17 +406,17 @@ int main(int argc, char *argv[])
             const WindowRuns &w = windows[b];
             const double pressRatio = median(w.press) / median(w.copy);
             const double searchRatio = median(w.search) / median(w.copy);
-            press.append(QString::number(pressRatio, 'f', 2) + QLatin1Char('x'));
-            search.append(QString::number(searchRatio, 'f', 2) + QLatin1Char('x'));
+            press.append(ratio(pressRatio));
+            search.append(ratio(searchRatio));
             if (pressRatio > 2)
-                missed.append(QStringLiteral("%1: press %2x the copy").arg(names[b], QString::number(pressRatio, 'f', 2)));
+                missed.append(QStringLiteral("%1: press %2 the copy").arg(names[b], ratio(pressRatio)));
             if (searchRatio >= 1)
-                missed.append(QStringLiteral("%1: search %2x the copy").arg(names[b], QString::number(searchRatio, 'f', 2)));
+                missed.append(QStringLiteral("%1: search %2 the copy").arg(names[b], ratio(searchRatio)));
             if (maximum(w.press) > kPressLimitMs)
                 missed.append(QStringLiteral("%1: a press of %2 ms").arg(names[b], ms(maximum(w.press))));
         }
-        printRow(QStringLiteral("press / copy"), press, QStringLiteral("within 2x"));
-        printRow(QStringLiteral("search / copy"), search, QStringLiteral("under 1x"));
+        kTable.row(QStringLiteral("press / copy"), press, QStringLiteral("within 2x"));
+        kTable.row(QStringLiteral("search / copy"), search, QStringLiteral("under 1x"));
     }
 
     // The table of the standard find.
@@ -546,9 +424,9 @@ int main(int argc, char *argv[])
                 "  %d passes; per press the median and the slowest, and the whole pass, each the median of\n"
                 "  the passes; \"worst\" is the slowest press of all passes.\n",
                 kStepWord, kStepBible, qlonglong(hits.size()), passes);
-    printRow(QString(), {QStringLiteral("median"), QStringLiteral("slowest"), QStringLiteral("worst"),
-                         QStringLiteral("all presses")},
-             QStringLiteral("target"));
+    kTable.row(QString(), {QStringLiteral("median"), QStringLiteral("slowest"), QStringLiteral("worst"),
+                           QStringLiteral("all presses")},
+               QStringLiteral("target"));
     double worstPress = 0;
     const auto stepRow = [&](const QString &label, const QList<StepPass> &list, QList<double> StepPass::*field,
                              const QString &target = QString()) {
@@ -558,7 +436,7 @@ int main(int argc, char *argv[])
             maxima.append(maximum(pass.*field));
             totals.append(sum(pass.*field));
         }
-        printRow(label, {ms(median(medians)), ms(median(maxima)), ms(maximum(maxima)), ms(median(totals))}, target);
+        kTable.row(label, {ms(median(medians)), ms(median(maxima)), ms(maximum(maxima)), ms(median(totals))}, target);
         return maximum(maxima);
     };
     worstPress = stepRow(QStringLiteral("one press, Find Next clicked"), byButton, &StepPass::press,

@@ -4,13 +4,13 @@
 //   bench_textfile              the table for the three Bibles and a generated 100 MiB file
 //   bench_textfile --capacity   loading, taking back and saving files up to the view's capacity
 
+#include "benchutil.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/memo.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -20,42 +20,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+using bench::corpusPath;
+using bench::freshPageMicroseconds;
+using bench::loadAverage;
+using bench::median;
+using bench::ms;
+using bench::ratio;
+using bench::timed;
+
 constexpr int kRuns = 5;
 constexpr int kLargeRuns = 3; // the 100 MiB file: each of its runs takes seconds
 constexpr qsizetype kMiB = 1024 * 1024;
 const char *const kBibles[] = {"KJV.BIB", "WEB.BIB", "RV1909.BIB"};
-
-QString corpusPath(const char *name)
-{
-    return QStringLiteral(VERIMUND_CORPUS_DIR "/") + QLatin1String(name);
-}
-
-double msSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return msSince(timer);
-}
-
-double median(QList<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const qsizetype n = times.size();
-    return n == 0 ? 0 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-}
 
 // The floor: the whole file in one read into one buffer, nothing else.
 QByteArray plainRead(const QString &path)
@@ -87,30 +68,6 @@ qint64 statusKiB(const char *field)
             return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
     }
     return -1;
-}
-
-// What first touching memory costs here, per 4 KiB page. In a virtual machine this can be tens of
-// microseconds, and then it, not the code, sets the time of every large load.
-double freshPageMicroseconds()
-{
-    const size_t size = 64 * kMiB, page = size_t(::sysconf(_SC_PAGESIZE));
-    void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return -1;
-    QElapsedTimer timer;
-    timer.start();
-    for (size_t i = 0; i < size; i += page)
-        static_cast<volatile char *>(memory)[i] = 1;
-    const double us = double(timer.nsecsElapsed()) / 1e3 / double(size / page) * (4096.0 / double(page));
-    ::munmap(memory, size);
-    return us;
-}
-
-// Other work on the machine shows in every figure, so the table says how busy it was.
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
 }
 
 // The three Bibles one after another, over and over, cut at the last line break that fits the size.
@@ -152,30 +109,10 @@ View *shownView()
     return view;
 }
 
-QString ms(double value)
-{
-    return QString::number(value, 'f', 1);
-}
-
-QString ratio(double value)
-{
-    return QString::number(value, 'f', 2) + QLatin1Char('x');
-}
-
+// MiB with one decimal.
 QString mib(double value)
 {
     return QString::number(value, 'f', 1);
-}
-
-void printRow(const QString &label, const QStringList &cells, const QString &target = QString(),
-              int labelWidth = 38)
-{
-    QString line = label.leftJustified(labelWidth);
-    for (const QString &cell : cells)
-        line += cell.rightJustified(14);
-    if (!target.isEmpty())
-        line += QStringLiteral("   ") + target;
-    std::printf("%s\n", qPrintable(line));
 }
 
 // One file loaded into a fresh view in a process of its own, so the peak RSS is this file's alone.
@@ -345,12 +282,13 @@ int tableMain()
                 "peak RSS in a fresh process per file. Load average at the start %s; first touch of fresh\n"
                 "memory %.1f us per 4 KiB page.\n\n",
                 kRuns, kLargeRuns, load.constData(), freshPage);
-    printRow(QString(), names, QStringLiteral("target"));
+    const bench::Table table{38, 14};
+    table.row(QString(), names, QStringLiteral("target"));
     for (const Row &row : rows) {
         QStringList cells;
         for (const Figures &f : all)
             cells.append(row.format(f.*row.figure));
-        printRow(QLatin1String(row.label), cells, QLatin1String(row.target));
+        table.row(QLatin1String(row.label), cells, QLatin1String(row.target));
     }
     return 0;
 }
@@ -370,20 +308,18 @@ int capacityMain()
     std::printf("One run in a fresh process per file, ms; capacity %lld MiB. Load average at the start %s;\n"
                 "first touch of fresh memory %.1f us per 4 KiB page.\n\n",
                 qlonglong(tk::TMemo::Capacity / kMiB), load.constData(), freshPage);
-    const int width = 12;
-    printRow(QStringLiteral("MiB"),
-             {QStringLiteral("readDocument"), QStringLiteral("setText"), QStringLiteral("LoadTextFile"),
-              QStringLiteral("text()"), QStringLiteral("writeDocument"), QStringLiteral("peak MiB"),
-              QStringLiteral("after save")},
-             QString(), width);
+    const bench::Table table{12, 14};
+    table.row(QStringLiteral("MiB"),
+              {QStringLiteral("readDocument"), QStringLiteral("setText"), QStringLiteral("LoadTextFile"),
+               QStringLiteral("text()"), QStringLiteral("writeDocument"), QStringLiteral("peak MiB"),
+               QStringLiteral("after save")});
     for (const qsizetype size : sizes) {
         const QString path = makeLargeFile(dir.path(), size);
         plainRead(path);
         const ChildFigures c = runChild(path, savePath);
-        printRow(mib(double(QFileInfo(path).size()) / kMiB),
-                 {ms(c.readMs), ms(c.setMs), ms(c.readMs + c.setMs), ms(c.textMs), ms(c.writeMs),
-                  mib(c.loadPeakKiB / 1024.0), mib(c.savePeakKiB / 1024.0)},
-                 QString(), width);
+        table.row(mib(double(QFileInfo(path).size()) / kMiB),
+                  {ms(c.readMs), ms(c.setMs), ms(c.readMs + c.setMs), ms(c.textMs), ms(c.writeMs),
+                   mib(c.loadPeakKiB / 1024.0), mib(c.savePeakKiB / 1024.0)});
         std::fflush(stdout);
         QFile::remove(path);
     }
@@ -394,8 +330,7 @@ int capacityMain()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessSet();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() == 4 && args[1] == QLatin1String("--child")) {
