@@ -1,3 +1,4 @@
+#include "childwindows.h"
 #include "bible/CHILDWIN.h"
 #include "corpus.h"
 #include "guitest.h"
@@ -71,25 +72,6 @@ QString shown(const QByteArray &bytes)
 QString textLine(const QByteArray &text) { return QStringLiteral("text: ") + shown(text); }
 QString selectionLine(qsizetype start, qsizetype length) { return QStringLiteral("selection: %1+%2").arg(start).arg(length); }
 QString clipboardLine(const QString &text) { return QStringLiteral("clipboard: ") + shown(text.toLatin1()); }
-
-tk::TMemo *memoOf(tk::TMDIChildForm *child)
-{
-    if (auto *bible = qobject_cast<TMDIChild *>(child))
-        return bible->Memo1;
-    if (auto *note = qobject_cast<TNoteEdit *>(child))
-        return note->NoteMemo;
-    return nullptr;
-}
-
-QList<QWidget *> visibleWindows()
-{
-    QList<QWidget *> windows;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible())
-            windows.append(w);
-    }
-    return windows;
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "childwindows.h"
 #include "bible/CHILDWIN.h"
 #include "corpus.h"
 #include "guitest.h"
@@ -52,25 +53,6 @@ QString clipboardLine(const QString &text) { return QStringLiteral("clipboard: "
 QString activeLine(qsizetype from, qsizetype to) { return QStringLiteral("active child window: #%1 -> #%2").arg(from).arg(to); }
 QString childrenLine(qsizetype from, qsizetype to) { return QStringLiteral("child windows: %1 -> %2").arg(from).arg(to); }
 QString minimisedLine(qsizetype index) { return QStringLiteral("child window #%1 minimised").arg(index); }
-
-tk::TMemo *memoOf(tk::TMDIChildForm *child)
-{
-    if (auto *bible = qobject_cast<TMDIChild *>(child))
-        return bible->Memo1;
-    if (auto *note = qobject_cast<TNoteEdit *>(child))
-        return note->NoteMemo;
-    return nullptr;
-}
-
-QList<QWidget *> visibleWindows()
-{
-    QList<QWidget *> windows;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible())
-            windows.append(w);
-    }
-    return windows;
-}
 
 bool isModifier(int key)
 {
