@@ -197,17 +197,6 @@ TAction *TActionList::action(const QString &name) const
     return nullptr;
 }
 
-TAction *TActionList::findShortcut(quint16 code) const
-{
-    if (code == 0)
-        return nullptr;
-    for (TAction *a : m_actions) {
-        if (a->shortcut() == code)
-            return a;
-    }
-    return nullptr;
-}
-
 void TActionList::updateVisible()
 {
     for (TAction *a : m_actions) {

@@ -98,8 +98,6 @@ public:
 
     const QList<TAction *> &actions() const { return m_actions; }
     TAction *action(const QString &name) const;
-    /// The first command with the key, or none.
-    TAction *findShortcut(quint16 code) const;
     /// Updates the commands bound to visible controls; run when the program falls idle.
     void updateVisible();
 

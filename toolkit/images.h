@@ -13,7 +13,6 @@ public:
     /// Pictures from resource paths made by filling in the pattern's %1 with 0, 1, ... count-1.
     TImageList(const QString &pattern, int count);
     QIcon icon(int index) const;
-    int count() const { return int(m_icons.size()); }
 
 private:
     QList<QIcon> m_icons;
