@@ -11,6 +11,7 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/images.h"
 #include "toolkit/menu.h"
+#include "toolkit/placement.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/waitcursor.h"
 
@@ -155,25 +156,12 @@ TMainForm::TMainForm()
     statusBar()->setFixedHeight(21);
     statusBar()->setSizeGripEnabled(true);
 
-    setGeometry(kDesignFrame);
+    tk::placement::setOuterGeometry(this, kDesignFrame);
 }
 
 TMainForm::~TMainForm()
 {
     delete m_images;
-}
-
-void TMainForm::showEvent(QShowEvent *event)
-{
-    tk::TMDIFrame::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    // The design gives the outer frame; the window system adds its border around the client geometry.
-    const QMargins border(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                          frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    if (!border.isNull())
-        setGeometry(kDesignFrame - border);
 }
 
 void TMainForm::FileOpen1Execute(QObject *)

@@ -37,11 +37,7 @@ public:
     void OpenNotesFile(const QString &path);
     void CreateNotesEditor();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     tk::TImageList *m_images;
     TAboutBox *m_aboutBox = nullptr;
-    bool m_placed = false;
 };

@@ -1,5 +1,7 @@
 #include "shell/about.h"
 
+#include "toolkit/placement.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -82,6 +84,13 @@ TAboutBox::TAboutBox(QWidget *mainWindow) : QDialog(nullptr), m_mainWindow(mainW
 
 int TAboutBox::showModal()
 {
+    // Centred on the main window's screen at the first showing, never off its top-left; afterwards where
+    // it was when it last closed.
+    if (m_placed)
+        tk::placement::moveFrame(this, m_place);
+    else
+        tk::placement::centre(this, (m_mainWindow ? m_mainWindow->screen() : screen())->geometry());
+    m_placed = true;
     findChild<QPushButton *>(QStringLiteral("OKButton"))->setFocus();
     // The window that was active takes input again once the box has gone, window manager or not.
     QPointer<QWidget> previous = QApplication::activeWindow();
@@ -91,19 +100,10 @@ int TAboutBox::showModal()
     return result;
 }
 
-void TAboutBox::showEvent(QShowEvent *event)
+void TAboutBox::hideEvent(QHideEvent *event)
 {
-    QDialog::showEvent(event);
-    if (m_placed)
-        return;
-    // Centred on the main window's screen, never off its top-left. The outer size counts, and the frame
-    // is only known once the box is being shown; later showings keep the place it had when it closed.
-    const QScreen *screen = m_mainWindow ? m_mainWindow->screen() : this->screen();
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + qMax(0, (area.width() - outer.width()) / 2),
-         area.y() + qMax(0, (area.height() - outer.height()) / 2));
-    m_placed = true;
+    m_place = frameGeometry().topLeft();
+    QDialog::hideEvent(event);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)

@@ -17,9 +17,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *m_mainWindow;
     bool m_placed = false;
+    QPoint m_place;
 };

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/accel.h"
 #include "toolkit/core/apperror.h"
+#include "toolkit/placement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -88,6 +89,8 @@ public:
     int run()
     {
         m_buttons->addStretch();
+        layout()->activate();
+        placement::centre(this, currentScreen()->geometry());
         // The window that was active takes input again once the box has gone.
         QPointer<QWidget> previous = QApplication::activeWindow();
         const int result = exec();
@@ -111,16 +114,6 @@ protected:
             }
         }
         QDialog::keyPressEvent(event);
-    }
-
-    void showEvent(QShowEvent *event) override
-    {
-        QDialog::showEvent(event);
-        // Centre the outer frame on the screen exactly; the window system's own placement is approximate.
-        const QRect screen = currentScreen()->geometry();
-        const QSize outer = frameGeometry().size();
-        move(screen.x() + qMax(0, (screen.width() - outer.width()) / 2),
-             screen.y() + qMax(0, (screen.height() - outer.height()) / 2));
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "toolkit/finddialog.h"
 
+#include "toolkit/placement.h"
 #include "toolkit/runner.h"
 
 #include <QCheckBox>
@@ -162,9 +163,13 @@ void TFindDialog::setVisible(bool visible)
         return;
     }
     if (visible) {
-        // Where it was when it closed; the first time, where the windowing layer puts it (over the owner).
-        if (m_hasPlace)
-            move(m_place);
+        // Where it was when it closed; the first time centred over the owner's window.
+        if (m_hasPlace) {
+            placement::moveFrame(this, m_place);
+        } else if (parentWidget()) {
+            adjustSize();
+            placement::centre(this, parentWidget()->window()->frameGeometry());
+        }
         QDialog::setVisible(true);
         return;
     }
@@ -179,7 +184,7 @@ void TFindDialog::setVisible(bool visible)
 void TFindDialog::hideEvent(QHideEvent *event)
 {
     // Every way of closing passes here, also the owner's window hiding it.
-    m_place = pos();
+    m_place = frameGeometry().topLeft();
     m_hasPlace = true;
     QDialog::hideEvent(event);
 }
