@@ -47,6 +47,7 @@ TMDIChild::TMDIChild(QWidget *parent)
     setWidget(Memo1);
     ZoekDialog->setObjectName(QStringLiteral("ZoekDialog"));
     ZoekDialog->setOnFind([this] { ZoekDialogFind(ZoekDialog); });
+    ZoekDialog->setTarget(Memo1);
 
     auto *actions = new tk::TActionList(this, kActions);
     setActionList(actions);

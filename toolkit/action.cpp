@@ -1,5 +1,6 @@
 #include "toolkit/action.h"
 
+#include "toolkit/focus.h"
 #include "toolkit/forms.h"
 #include "toolkit/memo.h"
 #include "toolkit/searchfind.h"
@@ -12,12 +13,6 @@
 namespace tk {
 
 namespace {
-
-// Standard edit and find commands act on the text view that has the keyboard focus, read-only or not.
-TMemo *focusedMemo()
-{
-    return qobject_cast<TMemo *>(QApplication::focusWidget());
-}
 
 bool clipboardHasText()
 {

@@ -7,6 +7,7 @@
 #include "toolkit/core/dispatch.h"
 #include "toolkit/core/hint.h"
 #include "toolkit/core/shortcut.h"
+#include "toolkit/focus.h"
 #include "toolkit/forms.h"
 #include "toolkit/menu.h"
 #include "toolkit/runner.h"
@@ -83,18 +84,21 @@ protected:
         TMDIFrame *frame = TMDIFrame::mainFrame();
         if (!widget || !frame || widget != receiver || widget->window() != frame)
             return false;
+        // The menu bar may hold the keyboard (keyboard menu mode): the keys still belong to the control
+        // that had the focus before it.
+        QWidget *focus = focusedControl();
         auto *key = static_cast<QKeyEvent *>(event);
         const quint16 code = shortcut::fromKey(key->key(), key->modifiers());
 
         if (event->type() == QEvent::ShortcutOverride) {
             // Qt's own shortcuts never fire: the dispatch decides. Alt with a letter that the frame's access
             // buttons do not own stays with the menu bar's access letters.
-            if ((code & shortcut::Alt) && !(code & (shortcut::Ctrl | shortcut::Shift)) && !ownsAltLetter(frame, widget, code))
+            if ((code & shortcut::Alt) && !(code & (shortcut::Ctrl | shortcut::Shift)) && !ownsAltLetter(frame, focus, code))
                 return false;
             event->accept();
             return true;
         }
-        return dispatch(frame, widget, code);
+        return dispatch(frame, focus, code);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "toolkit/finddialog.h"
 
+#include "toolkit/memo.h"
 #include "toolkit/placement.h"
 #include "toolkit/runner.h"
 
@@ -154,6 +155,16 @@ void TFindDialog::setOptions(FindOptions options)
 void TFindDialog::setOnFind(std::function<void()> onFind)
 {
     m_onFind = std::move(onFind);
+}
+
+void TFindDialog::setTarget(TMemo *target)
+{
+    m_target = target;
+}
+
+TMemo *TFindDialog::target() const
+{
+    return m_target;
 }
 
 void TFindDialog::setVisible(bool visible)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 
 class QCheckBox;
@@ -10,6 +11,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace tk {
+
+class TMemo;
 
 // The desktop's standard find dialog: "Fi&nd what:", "Match &whole word only", "Match &case", the
 // direction ("&Up", "&Down") and the buttons "&Find Next" (default) and "Cancel". It is a modeless window
@@ -54,6 +57,9 @@ public:
 
     /// The owner's search, run through tk::runGuarded each time the user presses Find Next.
     void setOnFind(std::function<void()> onFind);
+    /// The text view the owner's search acts on; while the dialog is active it counts as the focused control.
+    void setTarget(TMemo *target);
+    TMemo *target() const;
 
     /// Showing puts the dialog where it was when it last closed; hiding gives the owner's window back the input.
     void setVisible(bool visible) override;
@@ -78,6 +84,7 @@ private:
     bool m_hasPlace = false;
     QPoint m_place;
     std::function<void()> m_onFind;
+    QPointer<TMemo> m_target;
 };
 
 } // namespace tk

@@ -4,6 +4,7 @@
 #include "toolkit/core/accel.h"
 #include "toolkit/core/menumerge.h"
 #include "toolkit/core/tiling.h"
+#include "toolkit/focus.h"
 #include "toolkit/menu.h"
 
 #include <QAbstractButton>
@@ -195,7 +196,23 @@ void TMDIFrame::merge(TMDIChildForm *child)
     for (qsizetype i = 0; i < merged.size(); ++i) {
         merged[i]->menu()->setTitle(lettered[i]);
         bar->addMenu(merged[i]->menu());
+        connect(merged[i]->menu(), &QMenu::aboutToHide, this, &TMDIFrame::menuClosed, Qt::UniqueConnection);
     }
+}
+
+void TMDIFrame::menuClosed()
+{
+    // Once no menu is open any more: a menu closed with Escape leaves Qt's menu bar holding the keyboard
+    // (its keyboard menu mode). As on the desktop the keyboard goes back to the control that had it.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget() || !menuBar()->hasFocus())
+            return;
+        QWidget *control = focusedControl();
+        if (control && control != menuBar())
+            control->setFocus(Qt::MenuBarFocusReason);
+        else
+            menuBar()->clearFocus();
+    });
 }
 
 void TMDIFrame::refreshWindowList()

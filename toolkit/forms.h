@@ -97,6 +97,7 @@ protected:
 
 private:
     void merge(TMDIChildForm *child);
+    void menuClosed();
     void refreshWindowList();
     void chooseWindowFromList();
 

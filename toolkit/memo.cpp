@@ -146,6 +146,16 @@ void TMemo::setFontFace(const QString &face, int pixelHeight)
 
 void TMemo::keyPressEvent(QKeyEvent *event)
 {
+    // Every Enter makes an ordinary line break: with Shift, Qt would put in a line separator (U+2028),
+    // which looks like a break but is no character of the code page.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                        event->isAutoRepeat(), ushort(event->count()));
+        keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
     const QString text = event->text();
     const QString held = text.isEmpty() ? text : admissible(text);
     if (held == text) {

@@ -2,6 +2,7 @@
 
 #include "toolkit/boxes.h"
 #include "toolkit/core/apperror.h"
+#include "toolkit/focus.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -11,15 +12,19 @@ namespace tk {
 
 void runGuarded(const std::function<void()> &action)
 {
-    QPointer<QWidget> focus = QApplication::focusWidget();
+    QString message;
     try {
         action();
         return;
     } catch (const AppError &error) {
-        boxes::showError(error.message());
+        message = error.message();
     } catch (const std::exception &error) {
-        boxes::showError(QString::fromLocal8Bit(error.what()));
+        message = QString::fromLocal8Bit(error.what());
     }
+    // The window and control that were active when the failure happened (a child window the action
+    // has just opened, say) get the input back.
+    QPointer<QWidget> focus = focusedControl();
+    boxes::showError(message);
     if (focus) {
         focus->activateWindow();
         focus->setFocus();

@@ -16,14 +16,15 @@ TSearchFind::TSearchFind(const QString &command, QWidget *owner) : QObject(owner
 
 void TSearchFind::run(TMemo *target)
 {
-    m_target = target;
+    m_dialog->setTarget(target);
     m_dialog->Execute();
 }
 
 void TSearchFind::findNext()
 {
     // The text view's window has closed since: nothing to search.
-    if (!m_target)
+    TMemo *target = m_dialog->target();
+    if (!target)
         return;
     const QString findText = m_dialog->findText();
     const TFindDialog::FindOptions flags = m_dialog->options();
@@ -34,13 +35,13 @@ void TSearchFind::findNext()
 
     // A character the code page cannot hold is in no text: such a find text finds nothing.
     const qsizetype at = codepage::representable(findText) == findText
-        ? findtext::find(m_target->text(), m_target->SelStart(), m_target->SelLength(), codepage::encode(findText), options)
+        ? findtext::find(target->text(), target->SelStart(), target->SelLength(), codepage::encode(findText), options)
         : -1;
     if (at < 0) {
         boxes::showMessage(QStringLiteral("Text not found: \"%1\"").arg(findText));
         return;
     }
-    m_target->setSelection(at, codepage::encode(findText).size());
+    target->setSelection(at, codepage::encode(findText).size());
 }
 
 } // namespace tk

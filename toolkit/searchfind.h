@@ -28,7 +28,6 @@ private:
     void findNext();
 
     TFindDialog *m_dialog;
-    QPointer<TMemo> m_target;
 };
 
 } // namespace tk

@@ -218,6 +218,30 @@ private Q_SLOTS:
         QCOMPARE(memo.SelStart(), text.size());
     }
 
+    // Every Enter makes an ordinary line break, CR LF in the text: none puts in a line separator.
+    void enterMakesALineBreak_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << (Qt::ShiftModifier | Qt::KeypadModifier);
+    }
+    void enterMakesALineBreak()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        TMemo memo;
+        showFocused(memo);
+        QTest::keyClicks(&memo, "ab");
+        QTest::keyClick(&memo, Qt::Key_Left);
+        QTest::keyClick(&memo, Qt::Key(key), modifiers);
+        QCOMPARE(memo.text(), QByteArray("a\r\nb"));
+        QCOMPARE(memo.SelStart(), 3);
+        QCOMPARE(memo.displayRows(), (QList<QByteArray>{"a", "b"}));
+    }
+
     void typedCharacterOutsideTheCodePageBecomesQuestionMark()
     {
         TMemo memo;

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace tk {
+
+class TMemo;
+
+/// The control that has the keyboard focus within the window that last had it: the focused widget;
+/// while the focus sits in the frame's own menu bar or tool bar (or no window of the program is active
+/// yet), the active child window's focused control; while a find dialog is active, the text view it
+/// searches.
+QWidget *focusedControl();
+/// The focused control when it is a text view, read-only or not.
+TMemo *focusedMemo();
+
+} // namespace tk
