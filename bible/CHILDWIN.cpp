@@ -40,7 +40,7 @@ TMDIChild::TMDIChild(QWidget *parent)
     : tk::TMDIChildForm(parent), Memo1(new tk::TMemo(this)), ZoekDialog(new tk::TFindDialog(this))
 {
     setObjectName(QStringLiteral("MDIChild"));
-    setWindowTitle(QStringLiteral("Bible"));
+    setCaption(QStringLiteral("Bible"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFontFace(QStringLiteral("Arial"), kFontPixels);

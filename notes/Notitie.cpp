@@ -61,7 +61,7 @@ TNoteEdit::TNoteEdit(QWidget *parent)
       m_openDialog(new tk::TOpenDialog(QString(), this))
 {
     setObjectName(QStringLiteral("NoteEdit"));
-    setWindowTitle(QStringLiteral("Notes Editor"));
+    setCaption(QStringLiteral("Notes Editor"));
     setWindowIcon(QIcon(QStringLiteral(":/images/note.svg")));
 
     NoteMemo->setObjectName(QStringLiteral("NoteMemo"));

@@ -175,7 +175,7 @@ void TMainForm::OpenBibleFile(const QString &path)
     tk::TWaitCursor wait;
     auto *child = new TMDIChild;
     addChild(child);
-    child->setWindowTitle(path);
+    child->setCaption(path);
     if (textfile::IsExistingFile(path))
         textfile::LoadTextFile(*child->Memo1, path);
 }

@@ -20,6 +20,7 @@
 #include <QProxyStyle>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyleOptionTitleBar>
 
 namespace tk {
 
@@ -28,7 +29,8 @@ namespace {
 const char *const kShowsTip = "tkShowsTip";
 const char *const kHint = "tkHint";
 
-class TipStyle : public QProxyStyle
+// The desktop's timing of tips, and child-window title bars that show their caption exactly.
+class PlatformStyle : public QProxyStyle
 {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -39,6 +41,22 @@ public:
         if (hint == SH_ToolTip_FallAsleepDelay)
             return 2500;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        // Qt's child-window title bar takes "[*]" in the title for its modified mark.
+        const auto *child = qobject_cast<const TMDIChildForm *>(widget);
+        const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
+        if (control == CC_TitleBar && child && bar && !child->caption().isNull()) {
+            QStyleOptionTitleBar shown = *bar;
+            const int width = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget).width();
+            shown.text = bar->fontMetrics.elidedText(child->caption(), Qt::ElideRight, width);
+            QProxyStyle::drawComplexControl(control, &shown, painter, widget);
+            return;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 };
 
@@ -93,7 +111,7 @@ protected:
         if (event->type() == QEvent::ShortcutOverride) {
             // Qt's own shortcuts never fire: the dispatch decides. Alt with a letter that the frame's access
             // buttons do not own stays with the menu bar's access letters.
-            if ((code & shortcut::Alt) && !(code & (shortcut::Ctrl | shortcut::Shift)) && !ownsAltLetter(frame, focus, code))
+            if ((code & shortcut::Alt) && !(code & shortcut::Ctrl) && !ownsAltLetter(frame, focus, code))
                 return false;
             event->accept();
             return true;
@@ -115,7 +133,7 @@ private:
 
     static bool ownsAltLetter(TMDIFrame *frame, QWidget *focus, quint16 code)
     {
-        return !childFormOf(focus) && accessLetters(frame).contains(quint16(code & ~shortcut::Alt));
+        return !childFormOf(focus) && accessLetters(frame).contains(quint16(code & ~(shortcut::Alt | shortcut::Shift)));
     }
 
     static bool dispatch(TMDIFrame *frame, QWidget *focus, quint16 code)
@@ -218,7 +236,7 @@ void installPlatform(QApplication &app)
     // are neither read nor written.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/verimund"));
-    app.setStyle(new TipStyle);
+    app.setStyle(new PlatformStyle);
     app.installEventFilter(new KeyDispatch(&app));
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, &updateOnIdle);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QTimer>
 
 namespace tk {
@@ -13,6 +14,18 @@ std::function<void(QFileDialog &)> &shownHook()
 {
     static std::function<void(QFileDialog &)> hook;
     return hook;
+}
+
+// The desktop's pattern "*.*" lists every file, names without a dot included; Qt's would not. The
+// dialog's file model gets the patterns of the chosen filter each time one is chosen.
+void listEveryFileForStarDotStar(QFileDialog &dialog)
+{
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!model || !model->nameFilters().contains(QStringLiteral("*.*")))
+        return;
+    QStringList patterns = model->nameFilters();
+    patterns.replace(patterns.indexOf(QStringLiteral("*.*")), QStringLiteral("*"));
+    model->setNameFilters(patterns);
 }
 
 } // namespace
@@ -37,6 +50,8 @@ bool TFileDialog::Execute()
     if (!m_nameFilters.isEmpty()) {
         dialog.setNameFilters(m_nameFilters);
         dialog.selectNameFilter(m_nameFilters.value(m_filterIndex));
+        listEveryFileForStarDotStar(dialog);
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog] { listEveryFileForStarDotStar(dialog); });
     }
     if (!m_fileName.isEmpty()) {
         dialog.setDirectory(QFileInfo(m_fileName).absolutePath());

@@ -56,6 +56,15 @@ TMDIChildForm::TMDIChildForm(QWidget *parent) : QMdiSubWindow(parent)
     }
 }
 
+void TMDIChildForm::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    // Qt reads "[*]" in a window title as the place of its modified mark; doubled it stands for itself.
+    // The frame's title while the window is maximised is made from this title; the title bar itself is
+    // drawn from the caption (see the application's style).
+    setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
 void TMDIChildForm::FormClose(QObject *, CloseAction &)
 {
 }
@@ -220,16 +229,20 @@ void TMDIFrame::refreshWindowList()
     if (!m_windowMenu)
         return;
     const QList<TMDIChildForm *> children = childForms();
-    const TMDIChildForm *active = activeChild();
+    TMDIChildForm *active = activeChild();
+    // The first nine; an active window beyond them takes the ninth place, so it is always listed.
+    QList<TMDIChildForm *> listed = children.mid(0, kListedWindows);
+    if (active && !listed.contains(active))
+        listed.last() = active;
     QList<TMenu::Extra> extras;
-    for (qsizetype i = 0; i < children.size() && i < kListedWindows; ++i) {
-        TMDIChildForm *child = children[i];
-        QString caption = child->windowTitle();
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        TMDIChildForm *child = listed[i];
+        QString caption = child->caption();
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         extras.append({QStringLiteral("&%1 %2").arg(i + 1).arg(caption), child == active,
                        [this, child = QPointer<TMDIChildForm>(child)] {
                            if (child)
-                               m_client->setActiveSubWindow(child);
+                               choose(child);
                        }});
     }
     if (children.size() > kListedWindows)
@@ -242,7 +255,7 @@ void TMDIFrame::chooseWindowFromList()
     const QList<TMDIChildForm *> children = childForms();
     QStringList captions;
     for (TMDIChildForm *child : children)
-        captions.append(child->windowTitle());
+        captions.append(child->caption());
     const TMDIChildForm *active = activeChild();
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("SelectWindow"));
@@ -250,16 +263,24 @@ void TMDIFrame::chooseWindowFromList()
     dialog.setLabelText(QStringLiteral("&Select Window:"));
     dialog.setOptions(QInputDialog::UseListViewForComboBoxItems);
     dialog.setComboBoxItems(captions);
+    // Captions may repeat: the active window's own row is chosen at first, and the row chosen counts.
+    auto *list = dialog.findChild<QAbstractItemView *>();
     const qsizetype current = children.indexOf(const_cast<TMDIChildForm *>(active));
-    if (current >= 0)
-        dialog.setTextValue(captions[current]);
-    if (dialog.exec() != QDialog::Accepted)
+    if (list && current >= 0)
+        list->selectionModel()->setCurrentIndex(list->model()->index(int(current), 0), QItemSelectionModel::ClearAndSelect);
+    if (dialog.exec() != QDialog::Accepted || !list)
         return;
-    // Captions may repeat: take the row that was chosen, not the text.
-    const auto *list = dialog.findChild<QAbstractItemView *>();
-    const int row = list ? list->currentIndex().row() : int(captions.indexOf(dialog.textValue()));
+    const int row = list->currentIndex().row();
     if (row >= 0 && row < children.size())
-        m_client->setActiveSubWindow(children[row]);
+        choose(children[row]);
+}
+
+void TMDIFrame::choose(TMDIChildForm *child)
+{
+    // As the desktop's frame does, a minimised window chosen from the list comes back restored.
+    if (child->isMinimized())
+        child->showNormal();
+    m_client->setActiveSubWindow(child);
 }
 
 void TMDIFrame::cascade()

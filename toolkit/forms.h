@@ -29,6 +29,11 @@ public:
     TMainMenu *mainMenu() const { return m_menu; }
     TActionList *actionList() const { return m_actions; }
 
+    /// The caption shown, character for character, in the title bar, the Window menu and the frame's
+    /// title while the window is maximised.
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
 protected:
     virtual void FormClose(QObject *sender, CloseAction &action);
     void setMainMenu(TMainMenu *menu) { m_menu = menu; }
@@ -38,6 +43,7 @@ protected:
 private:
     TMainMenu *m_menu = nullptr;
     TActionList *m_actions = nullptr;
+    QString m_caption;
 };
 
 // The client area of the frame. Its own Ctrl+Tab handling is switched off: the key dispatch decides.
@@ -100,6 +106,7 @@ private:
     void menuClosed();
     void refreshWindowList();
     void chooseWindowFromList();
+    void choose(TMDIChildForm *child);
 
     TMDIClient *m_client;
     TMainMenu *m_menu = nullptr;

@@ -15,6 +15,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
+#include <QWindow>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -244,12 +246,13 @@ private Q_SLOTS:
         const QStringList texts = openedMenu(menu("Window1"));
         QCOMPARE(texts.size(), 5 + 1 + 9 + 1);
         QCOMPARE(texts[6], QStringLiteral("&1 /nergens/1&&B.BIB"));
-        QCOMPARE(texts[14], QStringLiteral("&9 /nergens/9&&B.BIB"));
+        QCOMPARE(texts[13], QStringLiteral("&8 /nergens/8&&B.BIB"));
         QCOMPARE(texts[15], QStringLiteral("M&ore Windows..."));
-        // The active (last opened) one is beyond the ninth: no entry is checked.
+        // The active (last opened) one is beyond the ninth: it takes the ninth place, checked.
+        QCOMPARE(texts[14], QStringLiteral("&9 /nergens/10&&B.BIB"));
         QList<QAction *> entries = menu("Window1")->menu()->actions().mid(6);
-        for (QAction *entry : entries)
-            QVERIFY(!entry->isChecked());
+        for (qsizetype i = 0; i < 9; ++i)
+            QCOMPARE(entries[i]->isChecked(), i == 8);
 
         // Choosing an entry activates its window, which is then checked.
         entries[2]->trigger();
@@ -259,16 +262,63 @@ private Q_SLOTS:
         QVERIFY(entries[2]->isChecked());
         QVERIFY(!entries[0]->isChecked());
 
-        // The entry after the ninth lists all ten.
+        // The entry after the ninth lists all ten, the active one chosen.
         whenModalShown([](QWidget *dialog) {
             auto *list = dialog->findChild<QAbstractItemView *>();
             QVERIFY(list);
             QCOMPARE(list->model()->rowCount(), 10);
+            QCOMPARE(list->currentIndex().row(), 2);
             list->setCurrentIndex(list->model()->index(9, 0));
             QTest::keyClick(list, Qt::Key_Return);
         });
         entries[9]->trigger();
         QCOMPARE(form->activeChild()->windowTitle(), QStringLiteral("/nergens/10&B.BIB"));
+    }
+
+    // Windows with the same caption: the dialog starts on the active window itself, not on its namesake.
+    void moreWindowsStartsOnTheActiveWindow()
+    {
+        for (int i = 1; i <= 10; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/zelfde.BIB"));
+        form->clientArea()->setActiveSubWindow(form->childForms()[6]);
+        int chosen = -1;
+        whenModalShown([&chosen](QWidget *dialog) {
+            auto *list = dialog->findChild<QAbstractItemView *>();
+            chosen = list->currentIndex().row();
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        openedMenu(menu("Window1"));
+        menu("Window1")->menu()->actions().constLast()->trigger();
+        QCOMPARE(chosen, 6);
+    }
+
+    // A minimised window chosen from the Window menu comes back restored, as the desktop's frame does.
+    void choosingAMinimisedWindowRestoresIt()
+    {
+        form->OpenBibleFile(QStringLiteral("/nergens/1.BIB"));
+        form->OpenBibleFile(QStringLiteral("/nergens/2.BIB"));
+        tk::TMDIChildForm *first = form->childForms().first();
+        first->showMinimized();
+        form->clientArea()->setActiveSubWindow(form->childForms().last());
+        openedMenu(menu("Window1"));
+        menu("Window1")->menu()->actions().mid(6).first()->trigger();
+        QCOMPARE(form->activeChild(), first);
+        QTRY_VERIFY(!first->isMinimized());
+        QVERIFY(first->isVisible());
+    }
+
+    // "[*]" is Qt's mark of a modified window: a path holding it is still shown character for character.
+    void captionShowsThePathAsItIs()
+    {
+        const QString path = QStringLiteral("/nergens/[*]/boek[*][*].BIB");
+        form->OpenBibleFile(path);
+        tk::TMDIChildForm *child = form->activeChild();
+        QCOMPARE(child->caption(), path);
+        QCOMPARE(openedMenu(menu("Window1")).constLast(), QStringLiteral("&1 ") + path);
+        child->showMaximized();
+        QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0 - [%1]").arg(path));
+        child->showNormal();
+        QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0"));
     }
 
     void windowCommandsArrangeTheChildren()
@@ -532,6 +582,54 @@ private Q_SLOTS:
         QCOMPARE(form->childForms().size(), windows); // cancelled: nothing opened
         QCOMPARE(form->OpenDialog->FileName(), note);
         QCOMPARE(form->OpenDialog->nameFilters(), (QStringList{"Bible (*.BIB)", "Notes (*.TXT)", "All Files (*.*)"}));
+    }
+
+    // "All Files (*.*)" lists every file, as on the desktop it was made for: names without a dot too.
+    void allFilesListsNamesWithoutADot_data()
+    {
+        QTest::addColumn<bool>("chosenBefore"); // chosen at an earlier use, so the dialog opens with it
+        QTest::newRow("chosen in the dialog") << false;
+        QTest::newRow("kept from the last use") << true;
+    }
+    void allFilesListsNamesWithoutADot()
+    {
+        QFETCH(bool, chosenBefore);
+        QTemporaryDir dir;
+        for (const char *name : {"LEESMIJ", "KJV.BIB", "preek.TXT"})
+            QFile::copy(corpusPath(QStringLiteral("edge/two-crlf.txt")), dir.filePath(QString::fromLatin1(name)));
+        if (chosenBefore) {
+            answerOpenDialog(dir.filePath(QStringLiteral("KJV.BIB")), QStringLiteral("All Files (*.*)"));
+            pressKey(Qt::Key_O, Qt::ControlModifier);
+            QCOMPARE(form->OpenDialog->FilterIndex(), 2);
+            QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
+        }
+
+        QStringList listed;
+        tk::TOpenDialog::setShownHook([&](QFileDialog &dialog) {
+            dialog.setDirectory(dir.path());
+            if (!chosenBefore) {
+                // The user picks the last filter in the file-type box.
+                auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                QVERIFY(types);
+                QTest::keyClick(types, Qt::Key_Down);
+                QTest::keyClick(types, Qt::Key_Down);
+            }
+            QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("All Files (*.*)"));
+            auto *view = dialog.findChild<QListView *>(QStringLiteral("listView"));
+            QVERIFY(view);
+            auto shown = [view] {
+                QStringList names;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+                names.sort();
+                return names;
+            };
+            QTRY_COMPARE(shown().size(), 3);
+            listed = shown();
+            dialog.reject();
+        });
+        pressKey(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(listed, (QStringList{"KJV.BIB", "LEESMIJ", "preek.TXT"}));
     }
 
     void f1DoesNothing()

@@ -59,7 +59,10 @@ private Q_SLOTS:
         QTest::newRow("X in the frame clicks the button") << int('X') << false << false << true << none << Step::AccessButton << 0;
         QTest::newRow("Alt+X in the frame") << int(Alt | 'X') << false << false << true << none << Step::AccessButton << 0;
         QTest::newRow("X in a child is typed") << int('X') << true << true << true << none << Step::FocusedControl << -1;
-        QTest::newRow("Shift+X is no access letter") << int(Shift | 'X') << false << false << true << none << Step::FocusedControl << -1;
+        QTest::newRow("Shift+X in the frame: a capital X") << int(Shift | 'X') << false << false << true << none << Step::AccessButton << 0;
+        QTest::newRow("Alt+Shift+X in the frame") << int(Alt | Shift | 'X') << false << false << true << none << Step::AccessButton << 0;
+        QTest::newRow("Ctrl+Shift+X is no access letter") << int(Ctrl | Shift | 'X') << false << false << true << none << Step::FocusedControl << -1;
+        QTest::newRow("Shift+X in a child is typed") << int(Shift | 'X') << true << true << true << none << Step::FocusedControl << -1;
     }
     void route()
     {

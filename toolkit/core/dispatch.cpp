@@ -39,8 +39,9 @@ Decision route(quint16 code, const Situation &situation, const Tables &tables,
         if (i >= 0 && tryRun(Step::FrameCommand, i))
             return {Step::FrameCommand, i};
         if (!situation.focusInChild) {
-            const qsizetype button = tables.accessButtons.indexOf(code & ~shortcut::Alt);
-            if (button >= 0 && (code & (shortcut::Ctrl | shortcut::Shift)) == 0)
+            // A capital letter, typed with Shift, is the same access letter.
+            const qsizetype button = tables.accessButtons.indexOf(code & ~(shortcut::Alt | shortcut::Shift));
+            if (button >= 0 && (code & shortcut::Ctrl) == 0)
                 return {Step::AccessButton, button};
         }
     }

@@ -9,7 +9,8 @@
 //   2. the command list of the child window holding the focus: its first command with the key, if that runs;
 //   3. while the frame accepts input: its merged menu bar (the first item with the key takes it, enabled
 //      or not), then its command list as in step 2;
-//   4. with the focus in the frame itself, a button whose access letter is the key, with or without Alt;
+//   4. with the focus in the frame itself, a button whose access letter is the key, with or without Alt
+//      and Shift;
 //   5. otherwise the focused control gets the key.
 namespace tk::dispatch {
 
