@@ -253,7 +253,16 @@ void setHint(QWidget *control, const QString &hint)
     control->setProperty(kHint, hint);
 }
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+// The program reads no command line: Qt is given the program's name only, so that none of its own
+// options (-reverse, -style, -qwindowtitle, ...) changes the program either.
+static int &programNameOnly(int argc)
+{
+    static int count;
+    count = qMin(argc, 1);
+    return count;
+}
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(programNameOnly(argc), argv)
 {
     installPlatform(*this);
 }

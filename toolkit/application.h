@@ -15,6 +15,7 @@ void setShowsTip(QWidget *control, const QString &tip);
 void setHint(QWidget *control, const QString &hint);
 
 // The program's application object: a failure that reaches the event loop is shown in the error box.
+// It reads no command line: the arguments after the program's name are left unread, Qt's own included.
 class TApplication : public QApplication
 {
     Q_OBJECT
