@@ -95,7 +95,8 @@ void TNoteEdit::Print1Click(QObject *)
         return;
     tk::TQtPrinter &printer = tk::TQtPrinter::current();
     const QFont font = NoteMemo->font();
-    const tk::PrintFont viewFont{font.family(), font.pixelSize(), font.bold(), font.italic()};
+    const tk::PrintFont viewFont{font.family(), font.pixelSize(), font.bold(), font.italic(),
+                                 NoteMemo->palette().color(QPalette::Text).rgba()};
     // The rows as wrapped on screen now; the job runs to its end before the program goes on.
     tk::TWaitCursor wait;
     notes::printNote(printer, NoteMemo->displayRows(), viewFont, NoteMemo->logicalDpiY());

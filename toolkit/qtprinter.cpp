@@ -169,7 +169,7 @@ void TQtPrinter::beginJob(const QString &documentName)
     if (!m_painter.begin(m_printer))
         throw AppError(QStringLiteral("Printer selected is not valid"));
     runningJob() = this;
-    m_painter.setPen(Qt::black);
+    m_painter.setPen(m_color);
     m_painter.setFont(m_font);
 }
 
@@ -210,8 +210,11 @@ void TQtPrinter::selectFont(const PrintFont &font)
     f.setBold(font.bold);
     f.setItalic(font.italic);
     m_font = f;
-    if (m_painter.isActive())
+    m_color = QColor::fromRgba(font.argb);
+    if (m_painter.isActive()) {
         m_painter.setFont(m_font);
+        m_painter.setPen(m_color);
+    }
 }
 
 int TQtPrinter::cellHeight() const

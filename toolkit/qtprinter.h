@@ -76,6 +76,7 @@ private:
     QPrinter *m_printer;
     QPainter m_painter;
     QFont m_font;
+    QColor m_color = Qt::black;
 };
 
 // The printer dialog over Qt's: offers the choice of printer, the printer's own settings (its

@@ -7,7 +7,9 @@
 #include "toolkit/qtprinter.h"
 
 #include <QClipboard>
+#include <QImage>
 #include <QPrintDialog>
+#include <QTemporaryDir>
 
 // Printing a note from its editor, end to end: the Print command, the printer dialog, the rows as
 // the window shows them, through the tests' CUPS printer into a PDF read back with pdftotext.
@@ -85,6 +87,45 @@ private Q_SLOTS:
         QCOMPARE(pages.first(), expectedLines(rows));
         QCOMPARE(note->NoteMemo->text(), tk::codepage::encode(QStringLiteral("Preek over Genesis\r\n\r\n") + verse
                                                               + QStringLiteral("\r\n\tAmen, één\r\n")));
+    }
+
+    // The note is printed in its view's text colour.
+    void printsInTheTextColour()
+    {
+        if (!m_down.isEmpty())
+            QSKIP(qPrintable(m_down));
+        QFile::remove(outputOf(kDefaultQueue));
+        TNoteEdit *note = noteWith(QStringLiteral("MMMMMMMM WWWWWWWW"));
+        const QColor blue(0, 0, 160);
+        QPalette palette = note->NoteMemo->palette();
+        palette.setColor(QPalette::Text, blue);
+        note->NoteMemo->setPalette(palette);
+        tk::TPrintDialog::setShownHook([](QPrintDialog &dialog) { dialog.accept(); });
+        pressPrint();
+        QString why;
+        QVERIFY2(waitForOutput(kDefaultQueue, &why), qPrintable(why));
+
+        // The first page as an image: its well-inked pixels are blue, none is grey or black.
+        QTemporaryDir dir;
+        const Run render = run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+                                                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                           QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                           outputOf(kDefaultQueue), dir.filePath(QStringLiteral("page"))});
+        QVERIFY2(render.exitCode == 0, qPrintable(render.err));
+        const QImage page(dir.filePath(QStringLiteral("page.png")));
+        QVERIFY(!page.isNull());
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (c.red() >= 100 || c.green() >= 100)
+                    continue; // paper, or the smoothed edge of a letter
+                ++inked;
+                QVERIFY2(c.blue() > c.red() + 60 && c.blue() > c.green() + 60,
+                         qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(c.name())));
+            }
+        }
+        QVERIFY(inked > 100);
     }
 
     void cancelPrintsNothing()

@@ -6,13 +6,14 @@
 
 namespace tk {
 
-/// A font as a print job selects it: typeface, style and character height in device pixels.
+/// A font as a print job selects it: typeface, style, character height in device pixels and colour.
 struct PrintFont
 {
     QString face;
     int pixelHeight = 0;
     bool bold = false;
     bool italic = false;
+    quint32 argb = 0xFF000000; // the text's colour, alpha and red, green, blue from the top byte down
 };
 
 // A printer as a print job draws on it. Pages are measured in device pixels, with (0, 0) at the
