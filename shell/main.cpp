@@ -1,5 +1,4 @@
-#include "shell/MAIN.h"
-#include "shell/about.h"
+#include "shell/program.h"
 #include "toolkit/application.h"
 
 #include <csignal>
@@ -10,12 +9,5 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 
     tk::TApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Verimund"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.6"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
-    TMainForm MainForm;
-    TAboutBox AboutBox(&MainForm);
-    MainForm.setAboutBox(&AboutBox);
-    MainForm.show();
-    return app.exec();
+    return runProgram();
 }

@@ -121,12 +121,16 @@ TMDIFrame::TMDIFrame(QWidget *parent) : QMainWindow(parent), m_client(new TMDICl
 
 TMDIFrame::~TMDIFrame()
 {
-    // The child windows go first, the last created first.
+    destroyChildForms();
+    if (theFrame() == this)
+        theFrame() = nullptr;
+}
+
+void TMDIFrame::destroyChildForms()
+{
     const QList<TMDIChildForm *> children = childForms();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         delete *it;
-    if (theFrame() == this)
-        theFrame() = nullptr;
 }
 
 TMDIFrame *TMDIFrame::mainFrame()

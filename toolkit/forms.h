@@ -80,6 +80,8 @@ public:
     TMDIChildForm *activeChild() const;
     /// Shows a new child window at the place the frame gives it, as the active child.
     void addChild(TMDIChildForm *child);
+    /// Destroys the child windows, the last created first, without asking them anything.
+    void destroyChildForms();
 
     void cascade();
     void tileHorizontally();
