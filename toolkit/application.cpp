@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 
 namespace tk {
 
@@ -196,6 +197,32 @@ private:
     }
 };
 
+// A modal box or dialog blocks every other window of the program: one that the window manager has
+// minimised comes back at once, so the program never waits on a box the user cannot see.
+class ModalKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (event->type() == QEvent::WindowStateChange && widget && widget->isWindow() && widget->isModal()
+            && widget->isMinimized()) {
+            QTimer::singleShot(0, widget, [widget] {
+                if (!widget->isVisible() || !widget->isMinimized())
+                    return;
+                widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+                widget->show();
+                widget->raise();
+                widget->activateWindow();
+            });
+        }
+        return false;
+    }
+};
+
 // While no menu is open, the status bar follows the pointer: the hint of the control under it or of the
 // nearest control around it that has one.
 void updatePointerHint()
@@ -238,6 +265,7 @@ void installPlatform(QApplication &app)
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/verimund"));
     app.setStyle(new PlatformStyle);
     app.installEventFilter(new KeyDispatch(&app));
+    app.installEventFilter(new ModalKeeper(&app));
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, &updateOnIdle);
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -378,6 +379,37 @@ private Q_SLOTS:
         }
         // The label shows all its lines.
         QVERIFY(seen.textGeometry.height() >= seen.textLinesHeight);
+    }
+
+    // A box that the window manager minimises comes back: the program never waits on a box out of sight.
+    void minimisedBoxComesBack_data()
+    {
+        QTest::addColumn<Show>("show");
+        QTest::newRow("confirmation") << confirmation(QStringLiteral("Afsluiten?"));
+        QTest::newRow("message") << message(QStringLiteral("Niet gevonden"));
+        QTest::newRow("error") << error(QStringLiteral("Stream write error"));
+    }
+    void minimisedBoxComesBack()
+    {
+        QFETCH(Show, show);
+        bool cameBack = false;
+        const Outcome outcome = run(show, [&cameBack](QWidget *box) {
+            if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                // Asked of the window manager, as a pager or a "show desktop" key would. A window manager
+                // may refuse a box without a minimise button (openbox does); then it simply stays.
+                QProcess xdotool;
+                xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(box->winId())});
+                QVERIFY(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0);
+                QTest::qWaitFor([box] { return box->isMinimized(); }, 500);
+            } else {
+                box->showMinimized();
+            }
+            cameBack = QTest::qWaitFor([box] { return box->isVisible() && !box->isMinimized() && box->isActiveWindow(); },
+                                       5000);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        });
+        QVERIFY(cameBack);
+        QVERIFY(outcome.closed);
     }
 
     void boxBlocksTheOtherWindows()
