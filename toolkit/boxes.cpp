@@ -33,6 +33,14 @@ QScreen *currentScreen()
     return QGuiApplication::primaryScreen();
 }
 
+// The width a title bar needs for the title, in a bold face, and room for an icon and three buttons.
+int titleWidth(const QWidget *box, const QString &title)
+{
+    QFont bold = box->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + 5 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
 // A small dialog laid out like the desktop's message box: icon at the left, the text wrapped to at most
 // half the screen's width, the buttons centred below.
 class Box : public QDialog
@@ -73,6 +81,8 @@ public:
         layout->addSpacing(8);
         layout->addLayout(m_buttons);
         layout->setSizeConstraint(QLayout::SetFixedSize);
+        // Wide enough for the window manager to show the whole title beside its icon and buttons.
+        layout->addStrut(titleWidth(this, title));
     }
 
     QPushButton *addButton(const QString &caption, int result, bool isDefault)

@@ -412,6 +412,30 @@ private Q_SLOTS:
         QVERIFY(outcome.closed);
     }
 
+    // The box is wide enough for its whole title in the title bar, however short its message.
+    void titleShowsWhole_data()
+    {
+        QTest::addColumn<Show>("show");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("confirmation") << confirmation(QStringLiteral("?")) << "Confirm";
+        QTest::newRow("message") << message(QStringLiteral("!")) << "Verimund";
+        QTest::newRow("error") << error(QString()) << "Verimund";
+    }
+    void titleShowsWhole()
+    {
+        QFETCH(Show, show);
+        QFETCH(QString, title);
+        const Outcome outcome = run(show, key(Qt::Key_Escape));
+        QVERIFY(outcome.closed);
+        QCOMPARE(outcome.seen.title, title);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(title)
+            + 4 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        QVERIFY2(outcome.seen.width >= needed,
+                 qPrintable(QStringLiteral("%1 wide for a title that needs %2").arg(outcome.seen.width).arg(needed)));
+    }
+
     void boxBlocksTheOtherWindows()
     {
         // While the box is up, typing into the program's window goes nowhere.
