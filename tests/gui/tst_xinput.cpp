@@ -4,14 +4,27 @@
 #include "guitest.h"
 #include "notes/Notitie.h"
 #include "shell/MAIN.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/memo.h"
+#include "toolkit/menu.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QAbstractItemView>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QWindow>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // Keys typed for real: the program runs on the X platform under its own X server (tests/gui/run-under-x)
 // and xdotool sends each key through the X server's test extension to the focused X window, as a
@@ -278,6 +291,7 @@ private Q_SLOTS:
         row("Ctrl+N, notes editor",                   S::Note,          false, "ctrl+n",         Qt::Key_N,       false, {kNewNote});
         row("X, no child window",                     S::Frame,         false, "x",              Qt::Key_X,       false, {box(kExitQuestion)});
         row("Alt+X, no child window",                 S::Frame,         false, "alt+x",          Qt::Key_X,       false, {box(kExitQuestion)});
+        row("Shift+X, no child window",               S::Frame,         false, "shift+x",        Qt::Key_X,       false, {box(kExitQuestion)});
         row("Ctrl+X, no child window",                S::Frame,         false, "ctrl+x",         Qt::Key_X,       false, {box(kExitQuestion)});
         row("Ctrl+X, Bible window",                   S::Bible,         true,  "ctrl+x",         Qt::Key_X,       false, {box(kExitQuestion)});
         row("Ctrl+S, Bible window",                   S::Bible,         false, "ctrl+s",         Qt::Key_S,       false, {kZoek});
@@ -290,6 +304,10 @@ private Q_SLOTS:
             {textLine("xa\r\nb\r\nc\r\nd"), selectionLine(1, 0)});
         row("Del, notes editor, no selection",        S::Note,          false, "Delete",         Qt::Key_Delete,  false,
             {textLine("\r\nb\r\nc\r\nd")});
+        row("Shift+Enter, notes editor",              S::Note,          false, "shift+Return",   Qt::Key_Return,  false,
+            {textLine("\r\na\r\nb\r\nc\r\nd"), selectionLine(2, 0)});
+        row("Shift+keypad Enter, notes editor",       S::Note,          false, "shift+KP_Enter", Qt::Key_Enter,   false,
+            {textLine("\r\na\r\nb\r\nc\r\nd"), selectionLine(2, 0)});
         row("Ctrl+Tab, three child windows",          S::ThreeChildren, false, "ctrl+Tab",       Qt::Key_Tab,     false, {activeLine(2, 0)});
         row("Shift+Ctrl+Tab, three child windows",    S::ThreeChildren, false, "shift+ctrl+Tab", Qt::Key_Backtab, false, {activeLine(2, 1)});
         row("Ctrl+F6, three child windows",           S::ThreeChildren, false, "ctrl+F6",        Qt::Key_F6,      false, {activeLine(2, 0)});
@@ -336,6 +354,159 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(observe(before, boxes).size() >= expected.size(), true, 5000);
         QCoreApplication::processEvents();
         QCOMPARE(observe(before, boxes).join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
+    }
+
+    // A menu opened and closed with Escape gives the keyboard back to the note: the keys that follow do
+    // in the note what they do there, not in the menu bar.
+    void menuGivesTheKeyboardBack_data()
+    {
+        QTest::addColumn<bool>("byMouse");   // the File menu opened by a click on it, else by Alt+F
+        QTest::addColumn<QString>("keys");  // typed after the menu has closed
+        QTest::addColumn<QStringList>("expected");
+        const QString firstLine = clipboardLine(QStringLiteral("a\r\n"));
+        QTest::newRow("Alt+F, Escape, Ctrl+X cuts") << false << "ctrl+x" << QStringList{textLine("b\r\nc\r\nd"), selectionLine(0, 0), firstLine};
+        QTest::newRow("Alt+F, Escape, Ctrl+C copies") << false << "ctrl+c" << QStringList{firstLine};
+        QTest::newRow("Alt+F, Escape, a letter is typed") << false << "q" << QStringList{textLine("qb\r\nc\r\nd"), selectionLine(1, 0)};
+        QTest::newRow("click on File, Escape, Ctrl+X cuts") << true << "ctrl+x" << QStringList{textLine("b\r\nc\r\nd"), selectionLine(0, 0), firstLine};
+    }
+    void menuGivesTheKeyboardBack()
+    {
+        QFETCH(bool, byMouse);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, expected);
+        open(Situation::Note);
+        if (QTest::currentTestFailed())
+            return;
+        type(QStringLiteral("shift+Down"));
+        QCOMPARE(memoOf(form->activeChild())->SelLength(), 3);
+
+        QMenu *file = form->mainMenu()->menu(QStringLiteral("File1"))->menu();
+        if (byMouse) {
+            QMenuBar *bar = form->menuBar();
+            const QPoint at = bar->mapToGlobal(bar->actionGeometry(file->menuAction()).center());
+            QString error;
+            QVERIFY2(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                              QStringLiteral("click"), QStringLiteral("1")}, &error), qPrintable(error));
+        } else {
+            type(QStringLiteral("alt+f"));
+        }
+        QTRY_VERIFY(file->isVisible());
+        type(QStringLiteral("Escape"));
+        QTRY_VERIFY(!file->isVisible());
+
+        BoxRecorder boxes;
+        const Before before = snapshot();
+        type(keys);
+        QTRY_COMPARE_WITH_TIMEOUT(observe(before, boxes).size() >= expected.size(), true, 5000);
+        QCoreApplication::processEvents();
+        QCOMPARE(observe(before, boxes).join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
+    }
+
+    // Alt+F, then Right: the note's menu opens with its edit items as the selection makes them.
+    void menuReachedByKeysShowsTheNotesState()
+    {
+        open(Situation::Note);
+        if (QTest::currentTestFailed())
+            return;
+        type(QStringLiteral("shift+Down"));
+        type(QStringLiteral("alt+f"));
+        type(QStringLiteral("Right"));
+        tk::TMenu *notes = qobject_cast<TNoteEdit *>(form->activeChild())->mainMenu()->menu(QStringLiteral("Notes1"));
+        QTRY_VERIFY(notes->menu()->isVisible());
+        for (const char *name : {"Cut1", "Copy1", "Paste1", "SelectAll1"})
+            QVERIFY2(notes->item(QString::fromLatin1(name))->qaction()->isEnabled(), name);
+        type(QStringLiteral("Escape"));
+        type(QStringLiteral("Escape"));
+    }
+
+    // A load that fails leaves its new, empty window in front, with the keyboard, once the error is read.
+    void failedLoadKeepsTheNewWindowInFront()
+    {
+        open(Situation::Bible);
+        if (QTest::currentTestFailed())
+            return;
+        tk::TMDIChildForm *first = form->activeChild();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bezet.BIB"));
+        QVERIFY(QFile::copy(corpusPath(QString::fromLatin1(kFile)), path));
+        // Another program holds the file open for writing.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        QCOMPARE(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+
+        tk::TOpenDialog::setShownHook([path](QFileDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        QString shown;
+        whenModalShown([&shown](QWidget *box) {
+            if (QLabel *text = box->findChild<QLabel *>(QStringLiteral("Text")))
+                shown = text->text();
+            QTest::qWaitForWindowActive(box);
+            QString error;
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")}, &error);
+        });
+        type(QStringLiteral("ctrl+o"));
+        tk::TOpenDialog::setShownHook({});
+        ::close(fd);
+        QCOMPARE(shown, QStringLiteral("Cannot open file %1.").arg(path));
+
+        QCOMPARE(form->childForms().size(), 2);
+        tk::TMDIChildForm *opened = form->childForms().last();
+        QVERIFY(opened != first);
+        QTRY_COMPARE(form->activeChild(), opened);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(opened)));
+        QCOMPARE(form->clientArea()->subWindowList(QMdiArea::StackingOrder).constLast(), opened);
+        QTest::qWait(200); // nothing takes it away afterwards
+        QCOMPARE(form->activeChild(), opened);
+    }
+
+    // The Window menu, opened and used from the keyboard with ten windows, lists and marks the active one.
+    void windowMenuWithTenWindows_data()
+    {
+        QTest::addColumn<int>("active");     // the window made active first, counted from 0
+        QTest::addColumn<QString>("choose"); // typed in the open Window menu
+        QTest::addColumn<QString>("checked"); // the checked entry as the menu shows it
+        QTest::newRow("the tenth, in the ninth place") << 9 << "9" << "&9 /nergens/zelfde.BIB";
+        QTest::newRow("the seventh, through More Windows") << 6 << "o" << "&7 /nergens/zelfde.BIB";
+    }
+    void windowMenuWithTenWindows()
+    {
+        QFETCH(int, active);
+        QFETCH(QString, choose);
+        QFETCH(QString, checked);
+        for (int i = 0; i < 10; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/zelfde.BIB"));
+        tk::TMDIChildForm *chosen = form->childForms()[active];
+        form->clientArea()->setActiveSubWindow(chosen);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(chosen)));
+
+        type(QStringLiteral("alt+w"));
+        QMenu *window = form->mainMenu()->menu(QStringLiteral("Window1"))->menu();
+        QTRY_VERIFY(window->isVisible());
+        QStringList marked;
+        for (QAction *entry : window->actions()) {
+            if (entry->isChecked())
+                marked.append(entry->text());
+        }
+        QCOMPARE(marked, QStringList{checked});
+
+        // More Windows lists all ten and starts on the active one; Enter keeps it.
+        int startRow = -1;
+        whenModalShown([&startRow](QWidget *dialog) {
+            QTest::qWaitForWindowActive(dialog);
+            startRow = dialog->findChild<QAbstractItemView *>()->currentIndex().row();
+            QString error;
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")}, &error);
+        });
+        type(choose);
+        QTRY_VERIFY(!window->isVisible());
+        if (choose == QLatin1String("o"))
+            QCOMPARE(startRow, active);
+        QTRY_COMPARE(form->activeChild(), chosen);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(chosen)));
     }
 };
 
