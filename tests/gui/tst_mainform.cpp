@@ -1,10 +1,12 @@
 #include "bible/CHILDWIN.h"
+#include "childwindows.h"
 #include "corpus.h"
 #include "guitest.h"
 #include "shell/MAIN.h"
 #include "shell/about.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolbar.h"
@@ -468,6 +470,33 @@ private Q_SLOTS:
         QApplication::clipboard()->clear();
         idle();
         QVERIFY(!button("ToolButton6")->isEnabled());
+    }
+
+    // While the standard find dialog is the active window, the frame's Copy and Paste buttons act on the
+    // text view it searches, as the standard commands do.
+    void copyAndPasteFollowTheFindDialogsView()
+    {
+        form->CreateNotesEditor();
+        auto *note = form->activeChild();
+        tk::TMemo *memo = memoOf(note);
+        QTRY_COMPARE(QApplication::focusWidget(), memo);
+        QTest::keyClicks(memo, "In den beginne");
+        memo->setSelection(3, 3); // "den"
+        pressKey(Qt::Key_F, Qt::ControlModifier);
+        auto *find = form->findChild<tk::TFindDialog *>(QStringLiteral("SearchFind1Dialog"));
+        QVERIFY(find);
+        QTRY_VERIFY(find->isActiveWindow());
+        idle();
+        QVERIFY(button("ToolButton5")->isEnabled());
+        QTest::mouseClick(button("ToolButton5"), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("den"));
+
+        QApplication::clipboard()->setText(QStringLiteral("het"));
+        QTRY_VERIFY(find->isActiveWindow());
+        idle();
+        QVERIFY(button("ToolButton6")->isEnabled());
+        QTest::mouseClick(button("ToolButton6"), Qt::LeftButton);
+        QCOMPARE(memo->text(), QByteArray("In het beginne"));
     }
 
     void tipsAndStatusTexts_data()
