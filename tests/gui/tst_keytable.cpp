@@ -556,6 +556,8 @@ private Q_SLOTS:
         bool stillShown = false;
         bool closedByEscape = false;
         whenModalShown([&](QWidget *modal) {
+            // Under a window manager the box takes the input once it has been activated.
+            QVERIFY(QTest::qWaitForWindowActive(modal));
             question = modal->findChild<QLabel *>(QStringLiteral("Text"))->text();
             // Any box or dialog the key might open is recorded and closed, not shown.
             BoxRecorder boxes;
