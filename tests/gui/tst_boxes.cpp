@@ -395,8 +395,8 @@ private Q_SLOTS:
         bool cameBack = false;
         const Outcome outcome = run(show, [&cameBack](QWidget *box) {
             if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-                // Asked of the window manager, as a pager or a "show desktop" key would. A window manager
-                // may refuse a box without a minimise button (openbox does); then it simply stays.
+                // Asked of the window manager, as a pager or its window menu would (openbox offers to
+                // minimise any window, whatever the program asks); the box may be back before we look.
                 QProcess xdotool;
                 xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(box->winId())});
                 QVERIFY(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0);
