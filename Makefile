@@ -33,5 +33,5 @@ bench: build
 # also installs it with apt-get, starts it and removes it (as root; CI does).
 package: build
 	rm -f $(BUILD)/verimund_*.deb
-	cmake --build $(BUILD) --target package
+	cd $(BUILD) && cpack
 	packaging/check-package $(CHECK_PACKAGE) $(BUILD)/verimund_*.deb
