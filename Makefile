@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := $(shell nproc)
 
-.PHONY: run test bench deps build
+.PHONY: run test bench package deps build
 
 deps:
 	scripts/install-deps
@@ -27,3 +27,11 @@ bench: build
 	$(BUILD)/bench/bench_frame
 	$(BUILD)/bench/bench_print
 	$(BUILD)/bench/bench_search
+
+# The Debian package, made by CPack from the same build tree, then checked by packaging/check-package:
+# unpacked and started under Xvfb, its control fields, its desktop files, lintian. CHECK_PACKAGE=--apt
+# also installs it with apt-get, starts it and removes it (as root; CI does).
+package: build
+	rm -f $(BUILD)/verimund_*.deb
+	cd $(BUILD) && cpack
+	packaging/check-package $(CHECK_PACKAGE) $(BUILD)/verimund_*.deb

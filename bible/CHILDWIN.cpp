@@ -40,6 +40,9 @@ TMDIChild::TMDIChild(QWidget *parent)
     : tk::TMDIChildForm(parent), Memo1(new tk::TMemo(this)), ZoekDialog(new tk::TFindDialog(this))
 {
     setObjectName(QStringLiteral("MDIChild"));
+    // A screen reader tells the text views apart by name: this one is named after the window's caption,
+    // the translation's path.
+    connect(this, &TMDIChildForm::captionChanged, Memo1, &QWidget::setAccessibleName);
     setCaption(QStringLiteral("Bible"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);

@@ -61,6 +61,8 @@ TNoteEdit::TNoteEdit(QWidget *parent)
       m_openDialog(new tk::TOpenDialog(QString(), this))
 {
     setObjectName(QStringLiteral("NoteEdit"));
+    // A screen reader tells the text views apart by name: this one is named after the window's caption.
+    connect(this, &TMDIChildForm::captionChanged, NoteMemo, &QWidget::setAccessibleName);
     setCaption(QStringLiteral("Notes Editor"));
     setWindowIcon(QIcon(QStringLiteral(":/images/note.svg")));
 

@@ -63,6 +63,7 @@ void TMDIChildForm::setCaption(const QString &caption)
     // The frame's title while the window is maximised is made from this title; the title bar itself is
     // drawn from the caption (see the application's style).
     setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+    Q_EMIT captionChanged(caption);
 }
 
 void TMDIChildForm::FormClose(QObject *, CloseAction &)

@@ -34,6 +34,9 @@ public:
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
+Q_SIGNALS:
+    void captionChanged(const QString &caption);
+
 protected:
     virtual void FormClose(QObject *sender, CloseAction &action);
     void setMainMenu(TMainMenu *menu) { m_menu = menu; }

@@ -7,10 +7,133 @@
 #include "toolkit/images.h"
 #include "toolkit/runner.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 namespace tk {
+
+namespace {
+
+// Marks the menus whose items a screen reader hears through MenuItemAccessible.
+const char *const kSpokenMenu = "tkSpokenMenu";
+
+// An item shows its key after a tab (the menu draws it right of the caption), and Qt's own shortcut
+// machinery must never see that key. A screen reader would take the whole text for the item's name, so
+// this tells it the caption without its access-letter mark as the name and the key as the key binding.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit MenuItemAccessible(QAction *action) : m_action(action) {}
+
+    bool isValid() const override { return m_action && menu(); }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(menu()); }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QAccessible::Role role() const override
+    {
+        return m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString shown = m_action->text();
+        const qsizetype tab = shown.indexOf(QLatin1Char('\t'));
+        const QString caption = tab < 0 ? shown : shown.left(tab);
+        if (t == QAccessible::Name)
+            return spoken(caption);
+        if (t == QAccessible::Accelerator && tab >= 0)
+            return shown.mid(tab + 1);
+        return QString();
+    }
+
+    QRect rect() const override
+    {
+        QMenu *m = menu();
+        return m->actionGeometry(m_action).translated(m->mapToGlobal(QPoint(0, 0)));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        QMenu *m = menu();
+        s.invisible = !m->isVisible() || !m_action->isVisible();
+        s.focused = m->activeAction() == m_action;
+        s.disabled = m_action->isSeparator() || !m_action->isEnabled();
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return m_action->isSeparator() ? QStringList() : QStringList{pressAction()};
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && m_action->isEnabled())
+            m_action->trigger();
+    }
+
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        const QString key = text(QAccessible::Accelerator);
+        return name == pressAction() && !key.isEmpty() ? QStringList{key} : QStringList();
+    }
+
+private:
+    QMenu *menu() const { return m_action ? qobject_cast<QMenu *>(m_action->parent()) : nullptr; }
+
+    // The caption as read: "&&" is a literal ampersand, a lone "&" only marks the access letter.
+    static QString spoken(const QString &caption)
+    {
+        QString plain;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == QLatin1Char('&') && ++i == caption.size())
+                break;
+            plain += caption[i];
+        }
+        return plain;
+    }
+
+    QPointer<QAction> m_action;
+};
+
+QAccessibleInterface *spokenMenuItem(const QString &, QObject *object)
+{
+    auto *action = qobject_cast<QAction *>(object);
+    auto *menu = action ? qobject_cast<QMenu *>(action->parent()) : nullptr;
+    // A menu's own entry in the menu bar is read as Qt reads it: its title.
+    if (!menu || !menu->property(kSpokenMenu).toBool() || action == menu->menuAction())
+        return nullptr;
+    return new MenuItemAccessible(action);
+}
+
+void speakItemsOf(QMenu *menu)
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(spokenMenuItem);
+        installed = true;
+    }
+    menu->setProperty(kSpokenMenu, true);
+}
+
+} // namespace
 
 TMenuItem::TMenuItem(const MenuItemRow &row, TActionList *actions, QObject *parent)
     : QObject(parent), m_caption(QString::fromUtf8(row.caption ? row.caption : "")), m_shortcut(row.shortcut),
@@ -77,6 +200,7 @@ TMenu::TMenu(const MenuRow &row, TActionList *actions, const TImageList *images,
 {
     setObjectName(QString::fromUtf8(row.name));
     m_menu->setObjectName(objectName());
+    speakItemsOf(m_menu);
     m_menu->menuAction()->setStatusTip(hint::longPart(m_hint));
     for (qsizetype i = 0; i < row.count; ++i) {
         auto *item = new TMenuItem(row.items[i], actions, this);

@@ -86,6 +86,11 @@ void TToolBar::bind(QAbstractButton *button, const ToolRow &row)
     if (!hint.isEmpty()) {
         setHint(button, hint);
         setShowsTip(button, hint::tip(hint, action ? action->shortcut() : 0));
+        // A screen reader says what the tip and the status bar show; a button with a caption of its own
+        // keeps that caption as its name, so that what is heard is what is seen.
+        if (button->text().isEmpty())
+            button->setAccessibleName(hint::shortPart(hint));
+        button->setAccessibleDescription(hint::longPart(hint));
     }
     if (action) {
         action->bindControl(button);

@@ -1,0 +1,82 @@
+// The program as a native Wayland client, under a compositor of its own (run-under-wayland): its main
+// window comes up, a Bible opens through Open Bible's key and dialog, a note through New Notes' key, and
+// Exit, chosen in the File menu, ends it after its question. Skips, saying why, where no compositor starts.
+#include "bible/CHILDWIN.h"
+#include "corpus.h"
+#include "guitest.h"
+#include "notes/Notitie.h"
+#include "shell/MAIN.h"
+#include "shell/about.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/memo.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+
+class TstWayland : public QObject
+{
+    Q_OBJECT
+
+    // Keys go where the compositor put the keyboard focus: the focused control, else the active window.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QVERIFY(target);
+        QTest::keyClick(target, key, modifiers);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsSet("VERIMUND_WAYLAND_SKIP"))
+            QSKIP(qPrintable(qEnvironmentVariable("VERIMUND_WAYLAND_SKIP")));
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    }
+
+    void opensABibleAndANoteAndExits()
+    {
+        TMainForm form;
+        TAboutBox about(&form);
+        form.setAboutBox(&about);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The headless compositor has no seat, so it never gives a window the keyboard focus; the test
+        // hands the focus over as the user's click into the window would.
+        QApplication::setActiveWindow(&form);
+
+        const QString bible = corpusPath(QStringLiteral("KJV.BIB"));
+        tk::TOpenDialog::setShownHook([&bible](QFileDialog &dialog) {
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            name->setText(bible);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        press(Qt::Key_O, Qt::ControlModifier);
+        tk::TOpenDialog::setShownHook({});
+        auto *window = qobject_cast<TMDIChild *>(form.activeChild());
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), bible);
+        QCOMPARE(window->Memo1->text(), fileBytes(bible));
+
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&form));
+        press(Qt::Key_N, Qt::ControlModifier);
+        auto *note = qobject_cast<TNoteEdit *>(form.activeChild());
+        QVERIFY(note);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(note->NoteMemo));
+        QTest::keyClicks(note->NoteMemo, QStringLiteral("Wayland"));
+        QCOMPARE(note->NoteMemo->text(), QByteArray("Wayland"));
+
+        // Exit from the File menu, opened by its access letter as a popup of the compositor's, then its
+        // question answered with Enter.
+        press(Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QString asked;
+        answerConfirmation(QStringLiteral("yes"), &asked);
+        press(Qt::Key_X);
+        QTRY_VERIFY(!form.isVisible());
+        QCOMPARE(asked, QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"));
+    }
+};
+
+VERIMUND_GUI_TEST_MAIN(TstWayland)
+#include "tst_wayland.moc"
