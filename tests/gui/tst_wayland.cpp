@@ -18,10 +18,12 @@ class TstWayland : public QObject
 {
     Q_OBJECT
 
-    // Keys go where the compositor put the keyboard focus: the focused control, else the active window.
+    // Keys go where Qt delivers them: to an open menu, else the focused control, else the active window.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+            : QApplication::focusWidget()                   ? QApplication::focusWidget()
+                                                            : QApplication::activeWindow();
         QVERIFY(target);
         QTest::keyClick(target, key, modifiers);
     }
@@ -44,6 +46,8 @@ private Q_SLOTS:
         // The headless compositor has no seat, so it never gives a window the keyboard focus; the test
         // hands the focus over as the user's click into the window would.
         QApplication::setActiveWindow(&form);
+        // The compositor places the window; its outer size, Qt's own title bar included, is the program's.
+        QTRY_COMPARE(form.frameGeometry().size(), QSize(591, 470));
 
         const QString bible = corpusPath(QStringLiteral("KJV.BIB"));
         tk::TOpenDialog::setShownHook([&bible](QFileDialog &dialog) {
