@@ -187,9 +187,9 @@ bool copyAttributes(int from, int to)
 }
 
 // Gives the new file the old one's owner, group, mode and attributes; false when the saver may not,
-// and the old file must then be written in place. The mode comes after the owner, because a change of
-// owner clears the set-user and set-group bits; the outcome is checked, because the system may clear
-// bits silently.
+// and the old file must then be written in place. This comes after the writing, which clears the
+// set-user and set-group bits of a user without the privilege, and the mode after the owner, whose
+// change clears them too; the outcome is checked, because the system may clear bits silently.
 bool takeIdentity(int file, const struct stat &old, int replacement)
 {
     if (::fchown(replacement, old.st_uid, old.st_gid) != 0 || ::fchmod(replacement, old.st_mode & 07777) != 0
@@ -200,12 +200,20 @@ bool takeIdentity(int file, const struct stat &old, int replacement)
            && (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
-// The rename route's end: every byte into the replacement, synced, renamed over the name, folder synced.
-void writeAndRename(OwnFile &replacement, const QByteArray &name, QByteArrayView bytes, const QString &path)
+// The rename route: every byte into the replacement. On a failure the replacement goes, and the old
+// file never changed.
+void writeReplacement(const OwnFile &replacement, QByteArrayView bytes)
 {
     posix::lockWholeFile(replacement.fd(), F_WRLCK);
-    if (!posix::writeAt(replacement.fd(), bytes.data(), bytes.size(), 0) || ::fsync(replacement.fd()) != 0)
-        throw writeError(); // the replacement goes; the old file never changed
+    if (!posix::writeAt(replacement.fd(), bytes.data(), bytes.size(), 0))
+        throw writeError();
+}
+
+// The rename route's end: the replacement synced, renamed over the name, the folder synced.
+void putInPlace(OwnFile &replacement, const QByteArray &name, const QString &path)
+{
+    if (::fsync(replacement.fd()) != 0)
+        throw writeError();
     // Every byte is on disk; a refused rename (a name too long for the file system) leaves no file.
     if (::renameat(replacement.folder(), replacement.name().constData(), replacement.folder(), name.constData()) != 0)
         throw cannotCreate(path);
@@ -225,6 +233,7 @@ enum class Outcome : char {
 struct Rewrite
 {
     int file;           // the target, open for reading and writing and locked
+    mode_t mode;        // its mode
     int backup;         // the backup copy, empty
     int backupFolder;   // the backup's folder, for removing it
     const char *backupName;
@@ -247,6 +256,17 @@ bool copyContent(int from, int to)
     }
 }
 
+// Empties the file, fills it and syncs it. Writing clears the set-user and set-group bits of a user
+// without the privilege; an owner may set them again.
+template <typename Fill>
+bool refill(const Rewrite &r, Fill fill)
+{
+    if (::ftruncate(r.file, 0) != 0 || !fill())
+        return false;
+    ::fchmod(r.file, r.mode);
+    return ::fsync(r.file) == 0;
+}
+
 Outcome rewrite(const Rewrite &r)
 {
     // The old bytes go to disk in the backup before the file is touched.
@@ -256,11 +276,11 @@ Outcome rewrite(const Rewrite &r)
     }
     if (r.backupFolderSync >= 0)
         ::fsync(r.backupFolderSync);
-    if (::ftruncate(r.file, 0) == 0 && posix::writeAt(r.file, r.bytes, r.size, 0) && ::fsync(r.file) == 0) {
+    if (refill(r, [&r] { return posix::writeAt(r.file, r.bytes, r.size, 0); })) {
         ::unlinkat(r.backupFolder, r.backupName, 0);
         return Outcome::Written;
     }
-    if (::ftruncate(r.file, 0) == 0 && copyContent(r.backup, r.file) && ::fsync(r.file) == 0) {
+    if (refill(r, [&r] { return copyContent(r.backup, r.file); })) {
         ::unlinkat(r.backupFolder, r.backupName, 0);
         return Outcome::Restored;
     }
@@ -322,15 +342,21 @@ OwnFile createBackup(int folder, const QByteArray &name, Fd *otherFolder)
     return otherFolder->isOpen() ? OwnFile::create(otherFolder->get(), name, "backup", 0600) : OwnFile();
 }
 
-void writeInPlace(int folder, const QByteArray &name, int file, QByteArrayView bytes, const QString &path)
+void writeInPlace(int folder, const QByteArray &name, int file, mode_t mode, QByteArrayView bytes, const QString &path)
 {
     Fd runtimeFolder;
     OwnFile backup = createBackup(folder, name, &runtimeFolder);
     if (!backup.isOpen())
         throw cannotCreate(path);
     const Fd backupFolderSync(::openat(backup.folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const Rewrite work{file,         backup.fd(),       backup.folder(), backup.name().constData(),
-                       backupFolderSync.get(), bytes.data(), bytes.size()};
+    const Rewrite work{file,
+                       mode,
+                       backup.fd(),
+                       backup.folder(),
+                       backup.name().constData(),
+                       backupFolderSync.get(),
+                       bytes.data(),
+                       bytes.size()};
     // From here the rewrite removes the backup itself, or keeps it when it holds the only old bytes.
     backup.release();
     switch (rewriteInHelper(work)) {
@@ -366,7 +392,8 @@ void writeDocument(const QString &path, QByteArrayView bytes)
         OwnFile replacement = OwnFile::create(folder.get(), name, "save", 0666);
         if (!replacement.isOpen())
             throw cannotCreate(path);
-        writeAndRename(replacement, name, bytes, path);
+        writeReplacement(replacement, bytes);
+        putInPlace(replacement, name, path);
         return;
     }
     // Only regular files are replaced. Write bits are checked here too, because root ignores them.
@@ -386,14 +413,17 @@ void writeDocument(const QString &path, QByteArrayView bytes)
     // A second name would keep the old text after a rename.
     if (st.st_nlink == 1) {
         OwnFile replacement = OwnFile::create(folder.get(), name, "save", 0600);
-        if (replacement.isOpen() && takeIdentity(file.get(), st, replacement.fd())) {
-            writeAndRename(replacement, name, bytes, path);
-            return;
+        if (replacement.isOpen()) {
+            writeReplacement(replacement, bytes);
+            if (takeIdentity(file.get(), st, replacement.fd())) {
+                putInPlace(replacement, name, path);
+                return;
+            }
         }
     }
     if (!readable)
         throw cannotCreate(path); // no backup can be made of a file the saver may not read
-    writeInPlace(folder.get(), name, file.get(), bytes, path);
+    writeInPlace(folder.get(), name, file.get(), st.st_mode & 07777, bytes, path);
 }
 
 } // namespace textfile

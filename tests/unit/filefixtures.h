@@ -236,11 +236,12 @@ public:
 
     // One line per entry, subfolders included, sorted: links with their target, folders and files with their
     // mode, files with their contents. Two equal snapshots mean nothing was changed, added or left behind.
-    // Names go by their bytes, percent-encoded: Qt's own listing leaves out names that are not UTF-8.
-    QStringList snapshot() const
+    // Names go by their bytes, percent-encoded: Qt's own listing leaves out names that are not UTF-8. Given
+    // a choice, only the entries it takes by that name count.
+    QStringList snapshot(const std::function<bool(const QString &)> &choice = {}) const
     {
         QStringList lines;
-        addEntries(encoded(path()), QByteArray(), &lines);
+        addEntries(encoded(path()), QByteArray(), choice, &lines);
         lines.sort();
         return lines;
     }
@@ -274,7 +275,8 @@ private:
         return done;
     }
 
-    static void addEntries(const QByteArray &folder, const QByteArray &prefix, QStringList *lines)
+    static void addEntries(const QByteArray &folder, const QByteArray &prefix,
+                           const std::function<bool(const QString &)> &choice, QStringList *lines)
     {
         DIR *dir = ::opendir(folder.constData());
         if (!dir)
@@ -285,6 +287,8 @@ private:
                 continue;
             const QByteArray full = folder + '/' + name;
             const QString shown = QString::fromLatin1((prefix + name).toPercentEncoding("/"));
+            if (choice && !choice(shown))
+                continue;
             struct stat st;
             if (::lstat(full.constData(), &st) != 0) {
                 *lines << shown + QStringLiteral(" (vanished)");
@@ -292,7 +296,7 @@ private:
                 *lines << shown + QStringLiteral(" -> ") + linkTarget(full);
             } else if (S_ISDIR(st.st_mode)) {
                 *lines << shown + QStringLiteral("/ ") + QString::number(st.st_mode & 07777, 8);
-                addEntries(full, prefix + name + '/', lines);
+                addEntries(full, prefix + name + '/', choice, lines);
             } else {
                 const QByteArray bytes = bytesAt(full);
                 const QByteArray content = bytes.size() <= 32
@@ -321,15 +325,15 @@ struct ChildOptions
     rlim_t fileSizeLimit = RLIM_INFINITY;
     // The user's runtime folder (XDG_RUNTIME_DIR) in the child, if given.
     QString runtimeFolder;
-    // Runs first, still as root: an answer other than an empty one ends the child with it.
-    std::function<QString()> asRoot;
+    // Runs first, before the child changes its user: an answer other than an empty one ends the child with it.
+    std::function<QString()> first;
 };
 
 // Applies the options in a forked child: an empty answer, or what went wrong, in angle brackets.
 inline QByteArray enterChild(const ChildOptions &options)
 {
-    if (options.asRoot) {
-        const QString answer = options.asRoot();
+    if (options.first) {
+        const QString answer = options.first();
         if (!answer.isEmpty())
             return answer.toUtf8();
     }
@@ -406,7 +410,7 @@ inline bool canMountSmallFileSystem()
 {
     const QTemporaryDir dir;
     ChildOptions options;
-    options.asRoot = [&dir] { return mountSmallFileSystem(dir.path(), 65536); };
+    options.first = [&dir] { return mountSmallFileSystem(dir.path(), 65536); };
     return isRoot() && inChild([] { return QStringLiteral("mounted"); }, options) == QLatin1String("mounted");
 }
 
