@@ -1,8 +1,9 @@
-# The README's commands. Each installs what it needs, configures into build/, builds and goes.
+# The README's commands. Each installs what it needs, configures into its own build folder, builds and goes.
 BUILD := build
+SANITIZE_BUILD := build-sanitize
 JOBS := $(shell nproc)
 
-.PHONY: run test bench deps build
+.PHONY: run test bench sanitize deps build
 
 deps:
 	scripts/install-deps
@@ -14,16 +15,33 @@ build: deps
 run: build
 	$(BUILD)/shell/verimund
 
-# The printing tests print through a private CUPS scheduler: started before ctest, stopped after it
-# whatever the outcome. If it cannot start, those tests skip with the reason the script gives.
-test: build
+# The whole suite in the build folder $(1), ctest's environment $(2) added. The printing tests print
+# through a private CUPS scheduler: started before ctest, stopped after it whatever the outcome. If it
+# cannot start, those tests skip with the reason the script gives.
+define suite
 	@printer=$(CURDIR)/scripts/cups-test-printer; \
-	$$printer start || echo "make test: no test printer; the printing tests will skip" >&2; \
+	$$printer start || echo "make: no test printer; the printing tests will skip" >&2; \
 	trap "$$printer stop" EXIT INT TERM; \
-	cd $(BUILD) && CUPS_SERVER=$$($$printer server) ctest --output-on-failure -j $(JOBS)
+	cd $(1) && env $(2) CUPS_SERVER=$$($$printer server) ctest --output-on-failure -j $(JOBS)
+endef
+
+test: build
+	$(call suite,$(BUILD))
 
 bench: build
 	$(BUILD)/bench/bench_textfile
 	$(BUILD)/bench/bench_frame
 	$(BUILD)/bench/bench_print
 	$(BUILD)/bench/bench_search
+
+# The program and every test under AddressSanitizer (with leak checking) and UndefinedBehaviorSanitizer.
+# A finding fails the test that made it; sanitizers.supp lists the few inside Qt and the system libraries.
+SANITIZER_OPTIONS := \
+	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+sanitize: deps
+	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Sanitize
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	$(call suite,$(SANITIZE_BUILD),$(SANITIZER_OPTIONS))

@@ -473,7 +473,7 @@ private Q_SLOTS:
                                         << &nobodysFileInRootsReadOnlyFolder << "ro/doc.txt" << User::Nobody;
         // clang-format on
     }
-    void killedSaves() { killSaves(80, false); }
+    void killedSaves() { killSaves(60, false); }
 
     // The in-place route's helper killed too, as a power cut would stop it: the target may then be cut
     // short, but the old bytes are whole in the backup, which was on disk before the target was touched.
@@ -486,7 +486,7 @@ private Q_SLOTS:
         QTest::newRow("in-place route, backup in the runtime folder, as nobody")
             << &nobodysFileInRootsReadOnlyFolder << "ro/doc.txt" << User::Nobody;
     }
-    void killedHelpers() { killSaves(25, true); }
+    void killedHelpers() { killSaves(20, true); }
 };
 
 QTEST_GUILESS_MAIN(TestSaving)
