@@ -1,9 +1,12 @@
 # The README's commands. Each installs what it needs, configures into its own build folder, builds and goes.
 BUILD := build
 SANITIZE_BUILD := build-sanitize
+FUZZ_BUILD := build-fuzz
 JOBS := $(shell nproc)
+# How long make fuzz runs each target, in seconds.
+FUZZ_SECONDS := 60
 
-.PHONY: run test bench sanitize deps build
+.PHONY: run test bench sanitize fuzz deps build
 
 deps:
 	scripts/install-deps
@@ -45,3 +48,9 @@ sanitize: deps
 	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Sanitize
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(call suite,$(SANITIZE_BUILD),$(SANITIZER_OPTIONS))
+
+# The libFuzzer targets of fuzz/, each run for FUZZ_SECONDS from the edge fixtures and fuzz/seeds.
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Fuzz
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)

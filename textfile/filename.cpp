@@ -44,22 +44,32 @@ int sequenceLength(const uchar *s, qsizetype left)
 
 } // namespace
 
+// Decoded here rather than by Qt, which drops a byte-order mark at the start of a name.
 QString decodeName(QByteArrayView name)
 {
     const uchar *s = reinterpret_cast<const uchar *>(name.data());
     const qsizetype n = name.size();
     QString path;
-    qsizetype runStart = 0; // the valid UTF-8 not yet decoded
+    path.reserve(n);
     for (qsizetype i = 0; i < n;) {
-        if (const int length = sequenceLength(s + i, n - i)) {
-            i += length;
+        const int length = sequenceLength(s + i, n - i);
+        if (length == 0) {
+            path += QChar(char16_t(kEscapes + s[i++]));
             continue;
         }
-        path += QString::fromUtf8(name.sliced(runStart, i - runStart));
-        path += QChar(char16_t(kEscapes + s[i]));
-        runStart = ++i;
+        // The lead byte's payload bits, then six bits from each continuation byte.
+        char32_t code = length == 1 ? s[i] : s[i] & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (s[i + k] & 0x3F);
+        if (QChar::requiresSurrogates(code)) {
+            path += QChar(QChar::highSurrogate(code));
+            path += QChar(QChar::lowSurrogate(code));
+        } else {
+            path += QChar(char16_t(code));
+        }
+        i += length;
     }
-    return path + QString::fromUtf8(name.sliced(runStart));
+    return path;
 }
 
 QByteArray encodeName(QStringView path)

@@ -171,6 +171,8 @@ private Q_SLOTS:
         QTest::newRow("above U+10FFFF")             << QByteArray("\xF4\x90\x80\x80")   << escaped(0xF4) + escaped(0x90) + escaped(0x80) + escaped(0x80);
         QTest::newRow("byte FF")                    << QByteArray("\xFF")               << escaped(0xFF);
         QTest::newRow("valid after invalid")        << QByteArray("\xE9\xC3\xA9")       << escaped(0xE9) + QString::fromUtf8("\u00E9");
+        // Found by fuzzing: Qt's own decoding drops a byte-order mark at the start.
+        QTest::newRow("byte-order mark at the start") << QByteArray("\xEF\xBB\xBF" "doc") << QString(QChar(0xFEFF)) + "doc";
         // clang-format on
     }
     void fileNames()
