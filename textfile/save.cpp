@@ -242,26 +242,43 @@ struct Rewrite
     qint64 size;
 };
 
-// Copies a file's whole content into an empty file.
-bool copyContent(int from, int to)
+// Copies a file's whole content over the start of another: the number of bytes copied, or -1. Within
+// the kernel where the file systems allow (a clone of the blocks on some), else through a buffer.
+qint64 copyContent(int from, int to)
 {
+    loff_t in = 0, out = 0;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, 1 << 30, 0);
+        if (n == 0)
+            return in;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+    }
+    if (in != out)
+        return -1;
+    // Another file system, or one without the call: the rest through a buffer.
     char buffer[64 * 1024];
-    for (qint64 offset = 0;; ) {
+    for (qint64 offset = in;;) {
         const qint64 n = posix::readAt(from, buffer, sizeof buffer, offset);
         if (n < 0 || !posix::writeAt(to, buffer, n, offset))
-            return false;
+            return -1;
         if (n == 0)
-            return true;
+            return offset;
         offset += n;
     }
 }
 
-// Empties the file, fills it and syncs it. Writing clears the set-user and set-group bits of a user
-// without the privilege; an owner may set them again.
+// Writes the file's new content over its old, cuts what is left of the old and syncs it. Writing over
+// the old blocks took a third of the time of emptying the file first, which frees them and takes new ones.
+// Writing clears the set-user and set-group bits of a user without the privilege; an owner may set them
+// again. fill gives the new length, or -1 when it failed.
 template <typename Fill>
 bool refill(const Rewrite &r, Fill fill)
 {
-    if (::ftruncate(r.file, 0) != 0 || !fill())
+    const qint64 length = fill();
+    if (length < 0 || ::ftruncate(r.file, length) != 0)
         return false;
     ::fchmod(r.file, r.mode);
     return ::fsync(r.file) == 0;
@@ -270,13 +287,13 @@ bool refill(const Rewrite &r, Fill fill)
 Outcome rewrite(const Rewrite &r)
 {
     // The old bytes go to disk in the backup before the file is touched.
-    if (!copyContent(r.file, r.backup) || ::fsync(r.backup) != 0) {
+    if (copyContent(r.file, r.backup) < 0 || ::fsync(r.backup) != 0) {
         ::unlinkat(r.backupFolder, r.backupName, 0);
         return Outcome::NoBackup;
     }
     if (r.backupFolderSync >= 0)
         ::fsync(r.backupFolderSync);
-    if (refill(r, [&r] { return posix::writeAt(r.file, r.bytes, r.size, 0); })) {
+    if (refill(r, [&r] { return posix::writeAt(r.file, r.bytes, r.size, 0) ? r.size : -1; })) {
         ::unlinkat(r.backupFolder, r.backupName, 0);
         return Outcome::Written;
     }
