@@ -39,8 +39,10 @@ bench: build
 
 # The program and every test under AddressSanitizer (with leak checking) and UndefinedBehaviorSanitizer.
 # A finding fails the test that made it; sanitizers.supp lists the few inside Qt and the system libraries.
+# Freed memory is overwritten, so that a freed buffer handed to a system call, which AddressSanitizer
+# does not see, gives wrong results that the tests do see.
 SANITIZER_OPTIONS := \
-	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:max_free_fill_size=4096 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -2,18 +2,19 @@
 // about the file but its bytes: its mode, owner, group, access-control list, extended attributes and
 // other names (hard links) stay. Two routes:
 //
-//   rename route    a new file beside the target takes the target's identity, receives every byte, is
+//   rename route    a new file beside the target receives every byte, takes the target's identity, is
 //                   synced and renamed over the target; the folder is synced. Used when the identity can
 //                   be copied: one name only, a folder that takes new files, an owner and group the saver
-//                   may give, attributes the saver may set.
-//   in-place route  a complete, synced backup copy of the old bytes first, then the target emptied,
-//                   written and synced, then the backup removed; a failed write puts the old bytes back.
-//                   It runs in a helper process of its own, which finishes the save even if the program
-//                   dies meanwhile, so the target never holds a mix of old and new bytes.
+//                   may give, attributes the saver may set. A new file always takes it.
+//   in-place route  a complete, synced backup copy of the old bytes first, then the new bytes written
+//                   over the old, the rest cut off, the target synced, the backup removed; a failed write
+//                   puts the old bytes back. It runs in a helper process of its own, which finishes the
+//                   save even if the program dies meanwhile. Only the helper's own end (a power cut) can
+//                   leave the target part-written, and then the backup holds the old bytes whole.
 //
 // Temporary and backup files are named ".<name>.verimund-save-XXXXXX" and ".<name>.verimund-backup-XXXXXX",
 // are created exclusively under a fresh random name and are never read back by the program, so a stale
-// one left by a power cut stays what it is: a copy the user may look at or remove.
+// one stays what it is: a copy the user may look at or remove.
 
 #include "textfile/posixio.h"
 #include "textfile/textfile.h"
@@ -87,6 +88,7 @@ public:
             if (file.m_fd.isOpen()) {
                 file.m_folder = folder;
                 file.m_name = candidate;
+                file.m_owned = true;
                 return file;
             }
             if (errno != EEXIST)
@@ -100,20 +102,21 @@ public:
     int folder() const { return m_folder; }
     const QByteArray &name() const { return m_name; }
 
-    /// The file is no longer the save's to remove (it was renamed, or the helper removes it).
-    void release() { m_name.clear(); }
-
-    void remove()
-    {
-        if (!m_name.isEmpty())
-            ::unlinkat(m_folder, m_name.constData(), 0);
-        m_name.clear();
-    }
+    /// The file is no longer the save's to remove (it was renamed, or the helper removes it); its name
+    /// stays readable.
+    void release() { m_owned = false; }
 
 private:
+    void remove()
+    {
+        if (m_owned && !m_name.isEmpty()) // a moved-from object has no name
+            ::unlinkat(m_folder, m_name.constData(), 0);
+    }
+
     Fd m_fd;
     int m_folder = -1;
     QByteArray m_name;
+    bool m_owned = false;
 };
 
 // Flushes a folder's entries (a rename, a new file) to disk. A folder the saver may not read cannot be
@@ -256,9 +259,7 @@ qint64 copyContent(int from, int to)
         if (n < 0)
             break;
     }
-    if (in != out)
-        return -1;
-    // Another file system, or one without the call: the rest through a buffer.
+    // Another file system, or one without the call: the rest through a buffer (both offsets moved alike).
     char buffer[64 * 1024];
     for (qint64 offset = in;;) {
         const qint64 n = posix::readAt(from, buffer, sizeof buffer, offset);
