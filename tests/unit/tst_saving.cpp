@@ -473,7 +473,7 @@ private Q_SLOTS:
                                         << &nobodysFileInRootsReadOnlyFolder << "ro/doc.txt" << User::Nobody;
         // clang-format on
     }
-    void killedSaves() { killSaves(60, false); }
+    void killedSaves() { killSaves(100, false); }
 
     // The in-place route's helper killed too, as a power cut would stop it: the target may then be cut
     // short, but the old bytes are whole in the backup, which was on disk before the target was touched.
