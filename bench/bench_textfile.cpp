@@ -1,7 +1,8 @@
 // Whole documents through the program's path: read, hand to the text view, take back, save. Each
 // figure is a median of several runs, printed beside the floor the machine or Qt itself sets.
 //
-//   bench_textfile              the table for the three Bibles and a generated 100 MiB file
+//   bench_textfile              the table for the three Bibles and a generated 100 MiB file, then saving a
+//                               Bible on each route beside a plain write
 //   bench_textfile --capacity   loading, taking back and saving files up to the view's capacity
 
 #include "benchutil.h"
@@ -229,6 +230,73 @@ Figures measure(const QString &path, const QString &savePath, int runs)
     return f;
 }
 
+// The floor of a save: the bytes written over a file in place, made durable with fsync if asked.
+void plainWrite(const QString &path, const QByteArray &bytes, bool sync)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || (sync && ::fsync(fd) != 0))
+        qFatal("Cannot write %s", qPrintable(path));
+    ::close(fd);
+}
+
+void save(const QString &path, const QByteArray &bytes)
+{
+    try {
+        textfile::writeDocument(path, bytes);
+    } catch (const tk::AppError &error) {
+        qFatal("%s", error.what());
+    }
+}
+
+// Saving a whole Bible on each route: as a new file and over a file with one name (the rename route),
+// over a file with a second name (the in-place route, behind a backup copy, in a helper process).
+void savingTable()
+{
+    struct Row
+    {
+        const char *label;
+        QList<double> times[std::size(kBibles)];
+    };
+    Row rows[] = {{"plain write (floor)", {}},       {"plain write + fsync (floor)", {}},
+                  {"save as a new file", {}},        {"save over a file: rename route", {}},
+                  {"save over a linked file: in-place route", {}}};
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    const QString created = dir.filePath(QStringLiteral("new.txt"));
+    const QString replaced = dir.filePath(QStringLiteral("replaced.txt"));
+    const QString linked = dir.filePath(QStringLiteral("linked.txt"));
+    plainWrite(replaced, "old\r\n", false);
+    plainWrite(linked, "old\r\n", false);
+    if (::link(QFile::encodeName(linked).constData(), QFile::encodeName(dir.filePath(QStringLiteral("other name.txt"))).constData()) != 0)
+        qFatal("Cannot link %s", qPrintable(linked));
+
+    const QByteArray load = loadAverage();
+    for (int run = 0; run < kRuns; ++run) {
+        for (size_t b = 0; b < std::size(kBibles); ++b) {
+            const QByteArray bytes = plainRead(corpusPath(kBibles[b]));
+            rows[0].times[b].append(timed([&] { plainWrite(plain, bytes, false); }));
+            rows[1].times[b].append(timed([&] { plainWrite(plain, bytes, true); }));
+            QFile::remove(created);
+            rows[2].times[b].append(timed([&] { save(created, bytes); }));
+            rows[3].times[b].append(timed([&] { save(replaced, bytes); }));
+            rows[4].times[b].append(timed([&] { save(linked, bytes); }));
+        }
+    }
+    std::printf("Saving a whole Bible, medians of %d runs in ms. Load average at the start %s.\n\n", kRuns,
+                load.constData());
+    const bench::Table table{40, 14};
+    QStringList names;
+    for (const char *name : kBibles)
+        names.append(QLatin1String(name));
+    table.row(QString(), names);
+    for (const Row &row : rows) {
+        QStringList cells;
+        for (const QList<double> &times : row.times)
+            cells.append(ms(median(times)));
+        table.row(QLatin1String(row.label), cells);
+    }
+}
+
 int tableMain()
 {
     const QByteArray load = loadAverage();
@@ -290,6 +358,8 @@ int tableMain()
             cells.append(row.format(f.*row.figure));
         table.row(QLatin1String(row.label), cells, QLatin1String(row.target));
     }
+    std::printf("\n");
+    savingTable();
     return 0;
 }
 

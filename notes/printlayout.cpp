@@ -79,31 +79,51 @@ private:
     void drawRun(QByteArrayView run)
     {
         while (!run.isEmpty()) {
-            qsizetype taken = run.size();
-            QSize extent = m_printer.textExtent(run);
-            while (taken > 0 && m_x + extent.width() > m_width) {
-                --taken;
-                extent = taken > 0 ? m_printer.textExtent(run.first(taken)) : QSize(0, 0);
-            }
+            qsizetype taken = fitting(run);
             // A single character wider than the page would never fit, not even on an empty line:
             // draw it there anyway, cut off by the page edge, so the layout always goes on.
-            if (taken == 0 && m_x == 0) {
+            if (taken == 0 && m_x == 0)
                 taken = 1;
-                extent = m_printer.textExtent(run.first(1));
-            }
             if (taken > 0) {
+                const QSize extent = m_printer.textExtent(run.first(taken));
                 if (extent.height() > m_h)
                     m_h = extent.height() + 2;
                 m_printer.drawText(m_x, m_y, run.first(taken));
-            }
-            if (taken == run.size()) {
-                m_x += extent.width();
-                return;
+                if (taken == run.size()) {
+                    m_x += extent.width();
+                    return;
+                }
             }
             newLine();
             run = run.sliced(taken);
         }
     }
+
+    // How many characters from the start of the run fit between x and the page's right edge: as many
+    // as giving back the last character while the run is too wide leaves. A run never gets narrower as
+    // characters are added, so the count is found by doubling steps from the start and then halving:
+    // giving back one character at a time measured the row over and over on every printed line, so a
+    // long row on a narrow page took minutes.
+    qsizetype fitting(QByteArrayView run) const
+    {
+        if (fits(run))
+            return run.size();
+        qsizetype fit = 0, tooMany = 1; // fit characters fit, tooMany do not
+        while (tooMany < run.size() && fits(run.first(tooMany))) {
+            fit = tooMany;
+            tooMany = qMin(2 * tooMany, run.size());
+        }
+        while (tooMany - fit > 1) {
+            const qsizetype middle = fit + (tooMany - fit) / 2;
+            if (fits(run.first(middle)))
+                fit = middle;
+            else
+                tooMany = middle;
+        }
+        return fit;
+    }
+
+    bool fits(QByteArrayView run) const { return m_x + m_printer.textExtent(run).width() <= m_width; }
 
     tk::TPrinterDevice &m_printer;
     const int m_width;

@@ -21,8 +21,9 @@ QByteArrayView upToZero(QByteArrayView bytes);
 /// first zero byte, line breaks normalised. Fails with "Cannot open file <path>".
 QByteArray readDocument(const QString &path, qsizetype maxBytes);
 
-/// Writes the bytes as the whole file, replacing it only once every byte is on disk, so a failure leaves
-/// an existing file as it was. Fails with "Cannot create file <path>" or "Stream write error".
+/// Writes the bytes as the whole file. An existing file keeps its mode, owner, group, access-control list,
+/// extended attributes and hard links, and holds either its old or its new bytes whatever happens; a
+/// failure leaves it as it was. Fails with "Cannot create file <path>" or "Stream write error".
 void writeDocument(const QString &path, QByteArrayView bytes);
 
 } // namespace textfile

@@ -47,6 +47,8 @@ public:
     /// How often the printable width and height were read.
     int widthReads() const { return m_widthReads; }
     int heightReads() const { return m_heightReads; }
+    /// How many runs were measured.
+    qsizetype measurements() const { return m_measurements; }
 
     void beginJob(const QString &documentName) override
     {
@@ -106,6 +108,7 @@ public:
     QSize textExtent(QByteArrayView run) const override
     {
         checkFont("text measured");
+        ++m_measurements;
         int width = 0;
         int height = run.isEmpty() ? m_metrics.textHeight : 0;
         for (const char c : run) {
@@ -146,6 +149,7 @@ private:
     mutable QStringList m_lines;
     mutable int m_widthReads = 0;
     mutable int m_heightReads = 0;
+    mutable qsizetype m_measurements = 0;
     bool m_inJob = false;
     bool m_fontSelected = false;
 };

@@ -1,5 +1,8 @@
 #include "notes/printlayout.h"
+#include "corpus.h"
 #include "recordingprinter.h"
+
+#include <QRegularExpression>
 
 #include <QTest>
 
@@ -325,6 +328,35 @@ private Q_SLOTS:
         RecordingPrinter printer = layoutPrinter(100000, 200); // wide enough for the whole row
         QVERIFY(print(printer, {row}));
         QCOMPARE(printer.lines(), job(drawn));
+    }
+
+    // A row far wider than the page breaks into many printed lines, each measuring a few dozen runs at
+    // most. Found by fuzzing: giving back one character at a time measured millions of runs for one
+    // such row, which took minutes.
+    void narrowPages_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("perLine"); // characters of 10 that fit
+        // clang-format off
+        QTest::newRow("one character to a line")    << 15  << 1;
+        QTest::newRow("three characters to a line") << 30  << 3;
+        QTest::newRow("a hundred to a line")        << 1005 << 100;
+        // clang-format on
+    }
+    void narrowPages()
+    {
+        QFETCH(int, width);
+        QFETCH(int, perLine);
+        const QByteArray row = fileBytes(corpusPath(QStringLiteral("edge/long-line.txt"))).left(MaxPrintedRowLength);
+        RecordingPrinter printer = layoutPrinter(width, 100000);
+        QVERIFY(print(printer, {row}));
+        const QStringList drawn = printer.lines().filter(QRegularExpression(QStringLiteral("^text ")));
+        const qsizetype lines = (row.size() + perLine - 1) / perLine;
+        QCOMPARE(drawn.size(), lines);
+        QCOMPARE(drawn.first(), text(0, 0, QString::fromLatin1(row.left(perLine))));
+        QCOMPARE(drawn.last(), text(0, int(lines - 1) * 22, QString::fromLatin1(row.mid((lines - 1) * perLine))));
+        QVERIFY2(printer.measurements() <= lines * 24,
+                 qPrintable(QStringLiteral("%1 measurements for %2 lines").arg(printer.measurements()).arg(lines)));
     }
 };
 

@@ -1,275 +1,20 @@
 #include "textfile/textfile.h"
 
-#include "corpus.h"
-#include "toolkit/core/apperror.h"
+#include "textfile/filename.h"
 
-#include <QCryptographicHash>
+#include "filefixtures.h"
+
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <functional>
 #include <limits>
 #include <optional>
-
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace textfile;
 
 namespace {
 
 constexpr qsizetype NoLimit = std::numeric_limits<qsizetype>::max();
-constexpr uid_t Nobody = 65534;
-
-QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
-
-bool isRoot() { return ::geteuid() == 0; }
-
-// The message of the failure that op throws, or an empty string when it completes.
-template <typename Op>
-QString failureOf(Op &&op)
-{
-    try {
-        op();
-    } catch (const tk::AppError &e) {
-        return e.message();
-    }
-    return QString();
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(encoded(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
-}
-
-QString linkTarget(const QString &path)
-{
-    char buffer[4096];
-    const ssize_t n = ::readlink(encoded(path).constData(), buffer, sizeof buffer);
-    return n < 0 ? QString() : QFile::decodeName(QByteArray(buffer, n));
-}
-
-// Sets the file-creation mask for one scope.
-class UmaskScope
-{
-public:
-    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
-    ~UmaskScope() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
-// A fresh folder, open to every user so that a child acting as nobody can work in it too.
-class Folder
-{
-public:
-    Folder()
-    {
-        QVERIFY(m_dir.isValid());
-        QCOMPARE(::chmod(encoded(m_dir.path()).constData(), 0777), 0);
-    }
-
-    QString path() const { return m_dir.path(); }
-    QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
-
-    void write(const QString &name, const QByteArray &bytes, mode_t mode = 0644) const
-    {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-        file.close();
-        QCOMPARE(::chmod(encoded(path(name)).constData(), mode), 0);
-    }
-    void makeFolder(const QString &name, mode_t mode = 0755) const
-    {
-        QCOMPARE(::mkdir(encoded(path(name)).constData(), mode), 0);
-        QCOMPARE(::chmod(encoded(path(name)).constData(), mode), 0);
-    }
-    void link(const QString &name, const QString &target) const
-    {
-        QCOMPARE(::symlink(encoded(target).constData(), encoded(path(name)).constData()), 0);
-    }
-
-    // One line per entry, subfolders included, sorted: links with their target, folders and files with their
-    // mode, files with their contents. Two equal snapshots mean nothing was changed, added or left behind.
-    QStringList snapshot() const
-    {
-        QStringList lines;
-        QDirIterator it(path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString entry = it.next();
-            const QString name = QDir(path()).relativeFilePath(entry);
-            struct stat st;
-            if (::lstat(encoded(entry).constData(), &st) != 0) {
-                lines << name + QStringLiteral(" (vanished)");
-            } else if (S_ISLNK(st.st_mode)) {
-                lines << name + QStringLiteral(" -> ") + linkTarget(entry);
-            } else if (S_ISDIR(st.st_mode)) {
-                lines << name + QStringLiteral("/ ") + QString::number(st.st_mode & 07777, 8);
-            } else {
-                const QByteArray bytes = fileBytes(entry);
-                const QByteArray shown = bytes.size() <= 32
-                                             ? bytes.toHex(' ')
-                                             : QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
-                lines << name + QLatin1Char(' ') + QString::number(st.st_mode & 07777, 8) + QLatin1Char(' ')
-                             + QString::number(bytes.size()) + QStringLiteral(" bytes ") + QString::fromLatin1(shown);
-            }
-        }
-        lines.sort();
-        return lines;
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-using Setup = void (*)(const Folder &);
-
-enum class User { Me, Nobody };
-
-void writeAll(int fd, const QByteArray &bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += n;
-    }
-}
-
-QByteArray readAll(int fd)
-{
-    QByteArray bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return bytes;
-        bytes.append(buffer, n);
-    }
-}
-
-// Runs work in a forked child, as the unprivileged user nobody if asked (root ignores permission bits) and
-// with a limit on the size of the files it writes if given (signal ignored, so a write just comes up short).
-// Returns what work returned, or, in angle brackets, what went wrong in the child.
-QString inChild(const std::function<QString()> &work, User user = User::Me, rlim_t fileSizeLimit = RLIM_INFINITY)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return QStringLiteral("<no pipe>");
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        return QStringLiteral("<no fork>");
-    }
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        QByteArray result;
-        const rlimit limit = {fileSizeLimit, fileSizeLimit};
-        if (user == User::Nobody
-            && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            result = "<child could not become nobody>";
-        else if (fileSizeLimit != RLIM_INFINITY
-                 && (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0))
-            result = "<child could not limit the file size>";
-        else
-            try {
-                result = work().toUtf8();
-            } catch (...) {
-                result = "<child caught an unexpected exception>";
-            }
-        writeAll(pipeFds[1], result);
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    const QByteArray result = readAll(pipeFds[0]);
-    ::close(pipeFds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return QStringLiteral("<child ended abnormally>");
-    return QString::fromUtf8(result);
-}
-
-QString runAs(User user, const std::function<QString()> &work)
-{
-    return user == User::Me ? work() : inChild(work, user);
-}
-
-// Another process holding an open-file-description lock on the whole file until this object goes.
-class LockHolder
-{
-public:
-    LockHolder(const QString &path, short type)
-    {
-        int ready[2], release[2];
-        if (::pipe(ready) != 0)
-            return;
-        if (::pipe(release) != 0) {
-            ::close(ready[0]);
-            ::close(ready[1]);
-            return;
-        }
-        const QByteArray name = encoded(path);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            struct flock lock;
-            std::memset(&lock, 0, sizeof lock);
-            lock.l_type = type;
-            lock.l_whence = SEEK_SET;
-            const int fd = ::open(name.constData(), O_RDWR);
-            const char held = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? '1' : '0';
-            writeAll(ready[1], QByteArray(1, held));
-            readAll(release[0]); // until the parent closes its end of the pipe
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        m_release = release[1];
-        char held = '0';
-        m_holding = m_pid > 0 && ::read(ready[0], &held, 1) == 1 && held == '1';
-        ::close(ready[0]);
-    }
-    ~LockHolder()
-    {
-        if (m_release >= 0)
-            ::close(m_release);
-        if (m_pid > 0)
-            while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
-    }
-    LockHolder(const LockHolder &) = delete;
-    LockHolder &operator=(const LockHolder &) = delete;
-
-    bool isHolding() const { return m_holding; }
-
-private:
-    pid_t m_pid = -1;
-    int m_release = -1;
-    bool m_holding = false;
-};
 
 QByteArray cp1252HighText()
 {
@@ -284,9 +29,6 @@ QByteArray cp1252HighText()
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Setup)
-Q_DECLARE_METATYPE(User)
 
 class TestTextFile : public QObject
 {
@@ -411,6 +153,53 @@ private Q_SLOTS:
         QCOMPARE(loaded, text);
     }
 
+    // Every byte string is a name: valid UTF-8 as its characters, every other byte as U+DC00 + byte.
+    void fileNames_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("path");
+        const auto escaped = [](char16_t byte) { return QString(QChar(char16_t(0xDC00 + byte))); };
+        // clang-format off
+        QTest::newRow("ASCII")                      << QByteArray("doc.txt")            << "doc.txt";
+        QTest::newRow("UTF-8")                      << QByteArray("pr\xC3\xA9" "ek")    << QString::fromUtf8("pr\u00E9ek");
+        QTest::newRow("four-byte UTF-8")            << QByteArray("\xF0\x9F\x93\x96") << QString::fromUtf8("\U0001F4D6");
+        QTest::newRow("Latin-1 byte alone")         << QByteArray("pr\xE9" "ek")        << "pr" + escaped(0xE9) + "ek";
+        QTest::newRow("lead byte at the end")       << QByteArray("a\xC3")              << "a" + escaped(0xC3);
+        QTest::newRow("continuation byte alone")    << QByteArray("\x80")               << escaped(0x80);
+        QTest::newRow("overlong slash")             << QByteArray("\xC0\xAF")           << escaped(0xC0) + escaped(0xAF);
+        QTest::newRow("encoded surrogate")          << QByteArray("\xED\xB3\xA9")       << escaped(0xED) + escaped(0xB3) + escaped(0xA9);
+        QTest::newRow("above U+10FFFF")             << QByteArray("\xF4\x90\x80\x80")   << escaped(0xF4) + escaped(0x90) + escaped(0x80) + escaped(0x80);
+        QTest::newRow("byte FF")                    << QByteArray("\xFF")               << escaped(0xFF);
+        QTest::newRow("valid after invalid")        << QByteArray("\xE9\xC3\xA9")       << escaped(0xE9) + QString::fromUtf8("\u00E9");
+        // Found by fuzzing: Qt's own decoding drops a byte-order mark at the start.
+        QTest::newRow("byte-order mark at the start") << QByteArray("\xEF\xBB\xBF" "doc") << QString(QChar(0xFEFF)) + "doc";
+        // clang-format on
+    }
+    void fileNames()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, path);
+        QCOMPARE(decodeName(name), path);
+        QCOMPARE(encodeName(path), name);
+    }
+
+    // A name that is not UTF-8 is found, read and written under exactly its bytes.
+    void nameThatIsNotUtf8()
+    {
+        const Folder folder;
+        const QByteArray name = "pr\xE9" "ek.txt";
+        const QString path = decodeName(encoded(folder.path()) + '/' + name);
+        QCOMPARE(failureOf([&] { writeDocument(path, "new\r\n"); }), QString());
+        QCOMPARE(folder.names(), QByteArrayList{name});
+        QVERIFY(IsExistingFile(path));
+        QByteArray loaded;
+        QCOMPARE(failureOf([&] { loaded = readDocument(path, NoLimit); }), QString());
+        QCOMPARE(loaded, QByteArray("new\r\n"));
+        QCOMPARE(failureOf([&] { writeDocument(path, "newer\r\n"); }), QString());
+        QCOMPARE(folder.names(), QByteArrayList{name});
+        QCOMPARE(bytesAt(encoded(folder.path()) + '/' + name), QByteArray("newer\r\n"));
+    }
+
     void isExistingFile_data()
     {
         QTest::addColumn<QString>("path");
@@ -428,6 +217,8 @@ private Q_SLOTS:
         QTest::newRow("link to a file")         << f.path("link-to-file")         << User::Me << true;
         QTest::newRow("link to a folder")       << f.path("link-to-folder")       << User::Me << false;
         QTest::newRow("dangling link")          << f.path("dangling-link")        << User::Me << false;
+        // The system would stop at the zero and find the file before it.
+        QTest::newRow("zero character after a file's name") << f.path("readable.txt") + QChar(0) + "x" << User::Me << false;
         // clang-format on
     }
     void isExistingFile()
@@ -462,6 +253,8 @@ private Q_SLOTS:
         QTest::newRow("file write-locked by another process") << f.path("locked.txt") << User::Me << F_WRLCK
                                                               << cannotOpen + f.path("locked.txt");
         QTest::newRow("file read-locked by another process")  << f.path("locked.txt") << User::Me << F_RDLCK << QString();
+        const QString zero = f.path("readable.txt") + QChar(0) + "x";
+        QTest::newRow("zero character after a file's name") << zero << User::Me << F_UNLCK << cannotOpen + zero;
         // clang-format on
     }
     void readFailures()
@@ -500,6 +293,12 @@ private Q_SLOTS:
             f.link("loop-b", "loop-a");
         };
         const Setup readOnlyFolder = [](const Folder &f) { f.makeFolder("ro", 0555); };
+        // Written in place, behind a backup copy, which needs the old bytes.
+        const Setup unreadableLinked = [](const Folder &f) {
+            f.write("doc.txt", "old\r\n", 0200);
+            f.chown("doc.txt", Nobody, NoGroup);
+            f.hardLink("other.txt", "doc.txt");
+        };
         const QString tooLong(256, QLatin1Char('n'));
         // clang-format off
         QTest::newRow("folder")                         << "folder"          << folder         << User::Me     << F_UNLCK;
@@ -510,9 +309,13 @@ private Q_SLOTS:
         QTest::newRow("missing folder")                 << "missing/new.txt" << none           << User::Me     << F_UNLCK;
         QTest::newRow("name longer than 255 bytes")     << tooLong           << none           << User::Me     << F_UNLCK;
         QTest::newRow("link loop")                      << "loop-a"          << linkLoop       << User::Me     << F_UNLCK;
+        // The system would stop at the zero and write the file before it.
+        QTest::newRow("zero character after a file's name") << QString("doc.txt") + QChar(0) + ".bak" << document << User::Me << F_UNLCK;
         // Root writes anywhere: the permissions below count only for another user.
         QTest::newRow("folder without write permission, as nobody") << "ro/new.txt" << readOnlyFolder << User::Nobody << F_UNLCK;
         QTest::newRow("another user's file, as nobody") << "doc.txt"         << document       << User::Nobody << F_UNLCK;
+        QTest::newRow("hard-linked file nobody may write but not read, as nobody") << "doc.txt" << unreadableLinked
+                                                                                   << User::Nobody << F_UNLCK;
         // clang-format on
     }
     void writeFailures()
@@ -552,8 +355,10 @@ private Q_SLOTS:
         if (existing)
             folder.write(QStringLiteral("doc.txt"), "old text\r\n", 0640);
         const QStringList before = folder.snapshot();
-        const QString failure = inChild([&] { return failureOf([&] { writeDocument(path, QByteArray(4000, 'x')); }); },
-                                        User::Me, 1000);
+        ChildOptions limited;
+        limited.fileSizeLimit = 1000;
+        const QString failure =
+            inChild([&] { return failureOf([&] { writeDocument(path, QByteArray(4000, 'x')); }); }, limited);
         QCOMPARE(failure, QStringLiteral("Stream write error"));
         QCOMPARE(folder.snapshot(), before);
     }
@@ -657,12 +462,17 @@ private Q_SLOTS:
             f.link("link", "sub/doc.txt");
         };
         const Setup dangling = [](const Folder &f) { f.link("link", "new.txt"); };
+        const Setup danglingChain = [](const Folder &f) {
+            f.link("middle", "new.txt");
+            f.link("link", "middle");
+        };
         // clang-format off
         QTest::newRow("link to a file")              << toFile      << "doc.txt"     << 0640;
         QTest::newRow("absolute link")               << absolute    << "doc.txt"     << 0640;
         QTest::newRow("link to a link")              << toLink      << "doc.txt"     << 0640;
         QTest::newRow("link into another folder")    << otherFolder << "sub/doc.txt" << 0640;
         QTest::newRow("dangling link creates its target") << dangling << "new.txt"   << 0644;
+        QTest::newRow("links ending in a dangling one create its target") << danglingChain << "new.txt" << 0644;
         // clang-format on
     }
     void symlinks()

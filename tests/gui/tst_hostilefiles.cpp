@@ -1,0 +1,309 @@
+// Files that are hard for a program, through the real main window and notes editor: names with blanks,
+// a line break, a leading dash, bytes that are not UTF-8, 255 bytes, a path of 4,000 bytes; programs
+// and pictures opened as text; a file that grows and shrinks while it is read; a file over the text
+// view's capacity. Each gives the documented result or the documented error, and no other file is
+// written.
+
+#include "bible/CHILDWIN.h"
+#include "corpus.h"
+#include "guitest.h"
+#include "notes/Notitie.h"
+#include "shell/MAIN.h"
+#include "textfile/filename.h"
+#include "textfile/textfile.h"
+#include "toolkit/core/apperror.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/memo.h"
+#include "toolkit/menu.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <QScopeGuard>
+
+#include <csignal>
+#include <filesystem>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray native(const QString &path) { return textfile::encodeName(path); }
+
+// A whole file by its name's bytes.
+QByteArray bytesAt(const QByteArray &name)
+{
+    QByteArray bytes;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
+bool writeFile(const QByteArray &name, const QByteArray &bytes)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
+// The names in a folder, by their bytes.
+QByteArrayList namesIn(const QByteArray &folder)
+{
+    QByteArrayList names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                names << entry->d_name;
+        }
+        ::closedir(dir);
+    }
+    return names;
+}
+
+// What loading makes of a file's bytes: cut at the first zero byte, every line break CR LF.
+QByteArray loadedText(const QByteArray &bytes)
+{
+    return textfile::NormalizeLineBreaks(textfile::upToZero(bytes).toByteArray());
+}
+
+// The message of the failure that op throws, or an empty string when it completes.
+template <typename Op>
+QString failureOf(Op &&op)
+{
+    try {
+        op();
+    } catch (const tk::AppError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// Answers the next file dialog as a user who types the path into its name box and presses Save; the
+// dialog's own question before it replaces a file is answered Yes.
+class TypedPath
+{
+public:
+    explicit TypedPath(const QString &path)
+    {
+        tk::TFileDialog::setShownHook([path](QFileDialog &dialog) {
+            dialog.selectFile(path);
+            auto *poll = new QTimer(&dialog);
+            QObject::connect(poll, &QTimer::timeout, [poll] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    auto *box = qobject_cast<QMessageBox *>(w);
+                    if (box && box->isVisible()) {
+                        poll->stop();
+                        box->button(QMessageBox::Yes)->click();
+                    }
+                }
+            });
+            poll->start(20);
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+    }
+    ~TypedPath() { tk::TFileDialog::setShownHook({}); }
+};
+
+} // namespace
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> form;
+
+    TNoteEdit *newNote(const QByteArray &text)
+    {
+        form->CreateNotesEditor();
+        auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
+        note->NoteMemo->setText(text);
+        return note;
+    }
+
+    // Save As from the notes menu, the path typed into the dialog: the error boxes it gave.
+    QStringList saveAs(TNoteEdit *note, const QString &path)
+    {
+        BoxRecorder boxes;
+        TypedPath typed(path);
+        note->mainMenu()->menu(QStringLiteral("Notes1"))->item(QStringLiteral("SaveAs1"))->qaction()->trigger();
+        return boxes.texts;
+    }
+
+    // Opens the path as a Bible and as notes: what each window then holds, or why it failed.
+    QStringList openBoth(const QString &path)
+    {
+        QStringList seen;
+        seen << failureOf([&] { form->OpenBibleFile(path); });
+        auto *bible = qobject_cast<TMDIChild *>(form->activeChild());
+        seen << (bible ? bible->windowTitle() : QStringLiteral("<no Bible window>"));
+        seen << (bible ? QString::fromLatin1(bible->Memo1->text().toHex()) : QString());
+        seen << failureOf([&] { form->OpenNotesFile(path); });
+        auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
+        seen << (note ? QString::fromLatin1(note->NoteMemo->text().toHex()) : QStringLiteral("<no notes editor>"));
+        return seen;
+    }
+    static QStringList openedFine(const QString &path, const QByteArray &text)
+    {
+        const QString hex = QString::fromLatin1(text.toHex());
+        return {QString(), path, hex, QString(), hex};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        form = std::make_unique<TMainForm>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    // Saved under exactly the name typed, saved over, and opened again as a Bible and as notes.
+    void names_data()
+    {
+        QTest::addColumn<QByteArray>("folders"); // made first, below the scratch folder
+        QTest::addColumn<QByteArray>("name");    // empty: as long as makes the path 4,000 bytes
+        const QByteArray longFolder(250, 'f');
+        QByteArray deep;
+        while (deep.size() < 3700)
+            deep += '/' + longFolder;
+        // clang-format off
+        QTest::newRow("blanks")                   << QByteArray() << QByteArray("preek van zondag.txt");
+        QTest::newRow("a line break")             << QByteArray() << QByteArray("preek\nzondag.txt");
+        QTest::newRow("a leading dash")           << QByteArray() << QByteArray("-preek.txt");
+        QTest::newRow("Latin-1 byte E9, not UTF-8") << QByteArray() << QByteArray("pr\xE9" "ek.txt");
+        QTest::newRow("UTF-8")                    << QByteArray() << QByteArray("pr\xC3\xA9" "ek.txt");
+        QTest::newRow("255 bytes")                << QByteArray() << QByteArray(251, 'n') + ".txt";
+        QTest::newRow("a path of 4,000 bytes")    << deep         << QByteArray();
+        // clang-format on
+    }
+    void names()
+    {
+        QFETCH(QByteArray, folders);
+        QFETCH(QByteArray, name);
+        QTemporaryDir dir;
+        // By the names' bytes: Qt's own removal leaves out names that are not UTF-8.
+        const auto removeAll = qScopeGuard([&dir] {
+            std::error_code ignored;
+            std::filesystem::remove_all(native(dir.path()).constData(), ignored);
+        });
+        QByteArray folder = native(dir.path());
+        for (const QByteArray &part : folders.split('/')) {
+            if (part.isEmpty())
+                continue;
+            folder += '/' + part;
+            QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        }
+        if (name.isEmpty())
+            name = QByteArray(4000 - folder.size() - 1, 'n');
+        const QByteArray file = folder + '/' + name;
+        const QString path = textfile::decodeName(file);
+
+        const QByteArray first = loadedText(fileBytes(corpusPath(QStringLiteral("edge/cp1252-high.txt"))));
+        const QByteArray second = loadedText(fileBytes(corpusPath(QStringLiteral("edge/mixed-breaks.txt")))) + "\r\n";
+        QCOMPARE(saveAs(newNote(first), path), QStringList());
+        QCOMPARE(bytesAt(file), first);
+        QCOMPARE(namesIn(folder), QByteArrayList{name});
+        QCOMPARE(saveAs(newNote(second), path), QStringList());
+        QCOMPARE(bytesAt(file), second);
+        QCOMPARE(namesIn(folder), QByteArrayList{name});
+        QCOMPARE(openBoth(path), openedFine(path, second));
+    }
+
+    // A program and a picture open as the text before their first zero byte, their line breaks CR LF;
+    // saved again, that text is what the new file holds.
+    void binaryFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("an executable: this test program") << "executable";
+        QTest::newRow("a PNG picture") << "png";
+    }
+    void binaryFiles()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = QCoreApplication::applicationFilePath();
+        if (kind == QLatin1String("png")) {
+            path = dir.filePath(QStringLiteral("picture.png"));
+            QImage picture(64, 48, QImage::Format_ARGB32);
+            picture.fill(QColor(10, 13, 200, 128));
+            QVERIFY(picture.save(path, "PNG"));
+        }
+        const QByteArray text = loadedText(bytesAt(native(path)));
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(openBoth(path), openedFine(path, text));
+        auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
+        const QString copy = dir.filePath(QStringLiteral("as text.txt"));
+        QCOMPARE(saveAs(note, copy), QStringList());
+        QCOMPARE(bytesAt(native(copy)), text);
+    }
+
+    // Another program truncates the file and writes it again, over and over, while it is opened: each
+    // load shows a whole start of the Bible, never more than was there nor bytes from elsewhere.
+    void fileChangingWhileRead()
+    {
+        QTemporaryDir dir;
+        const QByteArray bible = fileBytes(corpusPath(QStringLiteral("KJV.BIB")));
+        const QByteArray file = native(dir.filePath(QStringLiteral("changing.BIB")));
+        QVERIFY(writeFile(file, bible));
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            // System calls only: this is a copy of a program with threads.
+            const int fd = ::open(file.constData(), O_WRONLY | O_CLOEXEC);
+            for (qsizetype size = 0;; size = (size * 7 + 1234567) % bible.size()) {
+                ::ftruncate(fd, off_t(size));
+                for (qsizetype at = size; at < bible.size(); at += 65536)
+                    ::pwrite(fd, bible.constData() + at, size_t(qMin<qsizetype>(65536, bible.size() - at)), off_t(at));
+            }
+        }
+        QVERIFY(writer > 0);
+        const auto stop = qScopeGuard([writer] {
+            ::kill(writer, SIGKILL);
+            ::waitpid(writer, nullptr, 0);
+        });
+        const QString path = QFile::decodeName(file);
+        int shorter = 0;
+        for (int i = 0; i < 40; ++i) {
+            QCOMPARE(failureOf([&] { form->OpenBibleFile(path); }), QString());
+            auto *window = qobject_cast<TMDIChild *>(form->activeChild());
+            const QByteArray text = window->Memo1->text();
+            delete window;
+            // A load that ends between CR and LF shows that CR as a break of its own.
+            const QByteArray start = text.endsWith("\r\n") && !bible.startsWith(text) ? text.chopped(1) : text;
+            QVERIFY2(bible.startsWith(start), qPrintable(QStringLiteral("load %1: %2 bytes that do not start the Bible").arg(i).arg(text.size())));
+            shorter += text.size() < bible.size();
+        }
+        qInfo("%d of 40 loads caught the file shorter than the Bible", shorter);
+    }
+
+    // One byte over the capacity: the documented failure, and the new window stays, empty.
+    void overCapacity()
+    {
+        QTemporaryDir dir;
+        const QByteArray bible = fileBytes(corpusPath(QStringLiteral("RV1909.BIB")));
+        const QByteArray file = native(dir.filePath(QStringLiteral("too-long.BIB")));
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        for (qsizetype left = tk::TMemo::Capacity + 1; left > 0; left -= bible.size())
+            QCOMPARE(::write(fd, bible.constData(), size_t(qMin(left, bible.size()))), ssize_t(qMin(left, bible.size())));
+        ::close(fd);
+        const QString path = QFile::decodeName(file);
+        const QString message = QStringLiteral("Text exceeds memo capacity");
+        QCOMPARE(openBoth(path), (QStringList{message, path, QString(), message, QString()}));
+        QCOMPARE(form->childForms().size(), 2);
+    }
+};
+
+VERIMUND_GUI_TEST_MAIN(TestHostileFiles)
+#include "tst_hostilefiles.moc"
