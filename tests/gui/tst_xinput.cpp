@@ -494,16 +494,19 @@ private Q_SLOTS:
         QCOMPARE(marked, QStringList{checked});
 
         // More Windows lists all ten and starts on the active one; Enter keeps it.
+        const bool moreWindows = choose == QLatin1String("o");
         int startRow = -1;
-        whenModalShown([&startRow](QWidget *dialog) {
-            QTest::qWaitForWindowActive(dialog);
-            startRow = dialog->findChild<QAbstractItemView *>()->currentIndex().row();
-            QString error;
-            xdotool({QStringLiteral("key"), QStringLiteral("Return")}, &error);
-        });
+        if (moreWindows) {
+            whenModalShown([&startRow](QWidget *dialog) {
+                QTest::qWaitForWindowActive(dialog);
+                startRow = dialog->findChild<QAbstractItemView *>()->currentIndex().row();
+                QString error;
+                xdotool({QStringLiteral("key"), QStringLiteral("Return")}, &error);
+            });
+        }
         type(choose);
         QTRY_VERIFY(!window->isVisible());
-        if (choose == QLatin1String("o"))
+        if (moreWindows)
             QCOMPARE(startRow, active);
         QTRY_COMPARE(form->activeChild(), chosen);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(chosen)));
