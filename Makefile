@@ -18,14 +18,14 @@ build: deps
 run: build
 	$(BUILD)/shell/verimund
 
-# The whole suite in the build folder $(1), ctest's environment $(2) added. The printing tests print
+# The whole suite in the build folder $(1), ctest's environment $(2) and arguments $(3) added. The printing tests print
 # through a private CUPS scheduler: started before ctest, stopped after it whatever the outcome. If it
 # cannot start, those tests skip with the reason the script gives.
 define suite
 	@printer=$(CURDIR)/scripts/cups-test-printer; \
 	$$printer start || echo "make: no test printer; the printing tests will skip" >&2; \
 	trap "$$printer stop" EXIT INT TERM; \
-	cd $(1) && env $(2) CUPS_SERVER=$$($$printer server) ctest --output-on-failure -j $(JOBS)
+	cd $(1) && env $(2) CUPS_SERVER=$$($$printer server) ctest --output-on-failure -j $(JOBS) $(3)
 endef
 
 test: build
@@ -54,10 +54,14 @@ SANITIZER_OPTIONS := \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The GUI tests' runs on X go through the same code as their offscreen runs; CI leaves them out here to
+# stay within its time (make sanitize SANITIZE_CTEST= runs them too).
+SANITIZE_CTEST := -LE x11
+
 sanitize: deps
 	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Sanitize
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	$(call suite,$(SANITIZE_BUILD),$(SANITIZER_OPTIONS))
+	$(call suite,$(SANITIZE_BUILD),$(SANITIZER_OPTIONS),$(SANITIZE_CTEST))
 
 # The libFuzzer targets of fuzz/, each run for FUZZ_SECONDS from the edge fixtures and fuzz/seeds.
 fuzz: deps
