@@ -34,6 +34,9 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     hideSelectionWhileUnfocused();
+    // Every change of the document passes here (typing, pasting, undo, a whole new text), so a text
+    // taken before it is never handed out after it.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_text.reset(); });
 }
 
 void TMemo::setText(QByteArray text)
@@ -57,7 +60,9 @@ QByteArray TMemo::text() const
 {
     // Never toPlainText(): it turns U+00A0 into a blank. The raw text keeps every character and
     // separates blocks with U+2029, which the code page turns into CR LF.
-    return codepage::encode(document()->toRawText());
+    if (!m_text)
+        m_text = codepage::encode(document()->toRawText());
+    return *m_text;
 }
 
 bool TMemo::isEmpty() const

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPlainTextEdit>
 
+#include <optional>
+
 namespace tk {
 
 // A multi-line plain-text control holding the program's 8-bit text: Windows-1252, every line break
@@ -25,7 +27,8 @@ public:
     /// selected, the first line shown, nothing to undo. Fails with "Text exceeds memo capacity" above
     /// Capacity, keeping the text the view had.
     void setText(QByteArray text);
-    /// The whole text, every line break CR LF.
+    /// The whole text, every line break CR LF. Kept from one call to the next until the text changes, so
+    /// taking it again costs nothing.
     QByteArray text() const;
     /// Whether the view holds no text at all.
     bool isEmpty() const;
@@ -58,6 +61,9 @@ private:
     qsizetype offsetOf(qsizetype position) const;
     qsizetype positionOf(qsizetype offset) const;
     void hideSelectionWhileUnfocused();
+
+    // The text as text() last took it out of the document; none again whenever the document changes.
+    mutable std::optional<QByteArray> m_text;
 };
 
 } // namespace tk

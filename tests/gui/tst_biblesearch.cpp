@@ -214,6 +214,43 @@ private Q_SLOTS:
         QCOMPARE(bible->Memo1->SelStart(), word.match(QString::fromLatin1(text)).capturedStart());
     }
 
+    // The frame's find searches the note as it is at each press: what was typed since the last press is
+    // found, and what was undone since is not.
+    void framesFindSeesEveryChangeOfTheNote()
+    {
+        BoxRecorder boxes;
+        form->CreateNotesEditor();
+        auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
+        tk::TMemo *memo = note->NoteMemo;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memo));
+        QTest::keyClicks(memo, "In den beginne");
+        memo->setSelection(0, 0);
+        press(Qt::Key_F, Qt::ControlModifier);
+        tk::TFindDialog *dialog = standardDialog(form.get());
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
+        findNext(dialog, QStringLiteral("God"));
+        QCOMPARE(boxes.texts, QStringList{"Text not found: \"God\""});
+
+        const auto typeIntoTheNote = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text) {
+            memo->activateWindow();
+            memo->setFocus();
+            QTRY_VERIFY(memo->hasFocus());
+            QTest::keyClick(memo, key, modifiers);
+            QTest::keyClicks(memo, text);
+            memo->setSelection(0, 0);
+        };
+        typeIntoTheNote(Qt::Key_End, Qt::ControlModifier, QStringLiteral(" schiep God"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(memo->SelStart(), 22);
+        QCOMPARE(memo->selectedText(), QByteArray("God"));
+
+        typeIntoTheNote(Qt::Key_Z, Qt::ControlModifier, QString());
+        QVERIFY(!memo->text().contains("God"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(boxes.texts, (QStringList{"Text not found: \"God\"", "Text not found: \"God\""}));
+    }
+
     // Ctrl+F in a notes editor reaches the frame's find command, which searches the note.
     void framesFindSearchesANote()
     {

@@ -98,6 +98,76 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(out), expected);
     }
 
+    // The text taken out follows every change, however it is made: a text taken before a change is never
+    // handed out after it. Each step is made with real keys (or the call named), and after each the text
+    // must equal the document's own characters, line breaks as CR LF.
+    void textFollowsEveryChange_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<qsizetype>("start"); // the selection the steps begin at
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray text("abc\r\ndef");
+        const QByteArray bible = fileBytes(corpusPath(QStringLiteral("KJV.BIB")));
+        // clang-format off
+        QTest::newRow("typed at the start")        << text << qsizetype(0) << qsizetype(0) << QStringList{"x"}         << QByteArray("xabc\r\ndef");
+        QTest::newRow("typed at the end")          << text << qsizetype(8) << qsizetype(0) << QStringList{"x"}         << QByteArray("abc\r\ndefx");
+        QTest::newRow("typed over a selection")    << text << qsizetype(1) << qsizetype(5) << QStringList{"x"}         << QByteArray("axef");
+        QTest::newRow("Enter")                     << text << qsizetype(3) << qsizetype(0) << QStringList{"Enter"}     << QByteArray("abc\r\n\r\ndef");
+        QTest::newRow("Backspace joins the lines") << text << qsizetype(5) << qsizetype(0) << QStringList{"Backspace"} << QByteArray("abcdef");
+        QTest::newRow("Del")                       << text << qsizetype(0) << qsizetype(0) << QStringList{"Del"}       << QByteArray("bc\r\ndef");
+        QTest::newRow("pasted")                    << text << qsizetype(3) << qsizetype(0) << QStringList{"paste"}     << QByteArray("abc1\r\n2\r\ndef");
+        QTest::newRow("cut")                       << text << qsizetype(1) << qsizetype(2) << QStringList{"cut"}       << QByteArray("a\r\ndef");
+        QTest::newRow("undone")                    << text << qsizetype(8) << qsizetype(0) << QStringList{"x", "undo"} << text;
+        QTest::newRow("redone")                    << text << qsizetype(8) << qsizetype(0) << QStringList{"x", "undo", "redo"} << QByteArray("abc\r\ndefx");
+        QTest::newRow("a paste undone")            << text << qsizetype(0) << qsizetype(0) << QStringList{"paste", "undo"} << text;
+        QTest::newRow("all selected and typed")    << text << qsizetype(0) << qsizetype(8) << QStringList{"x"}         << QByteArray("x");
+        QTest::newRow("a new text")                << text << qsizetype(0) << qsizetype(0) << QStringList{"setText"}   << QByteArray("new\r\ntext");
+        QTest::newRow("a new text after typing")   << text << qsizetype(0) << qsizetype(0) << QStringList{"x", "setText"} << QByteArray("new\r\ntext");
+        QTest::newRow("emptied")                   << text << qsizetype(0) << qsizetype(8) << QStringList{"Del"}       << QByteArray();
+        QTest::newRow("typed into an empty text")  << QByteArray() << qsizetype(0) << qsizetype(0) << QStringList{"x"} << QByteArray("x");
+        QTest::newRow("a Bible, typed at its start") << bible << qsizetype(0) << qsizetype(0) << QStringList{"x"} << "x" + bible;
+        QTest::newRow("a Bible, typed at its end") << bible << qsizetype(bible.size()) << qsizetype(0) << QStringList{"x", "Enter"} << bible + "x\r\n";
+        // clang-format on
+    }
+    void textFollowsEveryChange()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(qsizetype, start);
+        QFETCH(qsizetype, length);
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, after);
+        TMemo memo;
+        showFocused(memo);
+        memo.setText(before);
+        QCOMPARE(memo.text(), before);
+        memo.setSelection(start, length);
+        QApplication::clipboard()->setText(QStringLiteral("1\r\n2"));
+        for (const QString &step : steps) {
+            if (step == QLatin1String("Enter"))
+                QTest::keyClick(&memo, Qt::Key_Return);
+            else if (step == QLatin1String("Backspace"))
+                QTest::keyClick(&memo, Qt::Key_Backspace);
+            else if (step == QLatin1String("Del"))
+                QTest::keyClick(&memo, Qt::Key_Delete);
+            else if (step == QLatin1String("paste"))
+                QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+            else if (step == QLatin1String("cut"))
+                QTest::keyClick(&memo, Qt::Key_X, Qt::ControlModifier);
+            else if (step == QLatin1String("undo"))
+                QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+            else if (step == QLatin1String("redo"))
+                memo.redo();
+            else if (step == QLatin1String("setText"))
+                memo.setText("new\r\ntext");
+            else
+                QTest::keyClicks(&memo, step);
+            QCOMPARE(memo.text(), tk::codepage::encode(memo.document()->toRawText()));
+        }
+        QCOMPARE(memo.text(), after);
+    }
+
     void textShowsCharactersOfTheCodePage()
     {
         TMemo memo;
