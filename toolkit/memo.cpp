@@ -17,6 +17,9 @@ namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 
+// The view that keeps the text it gave last.
+const TMemo *g_keepsText = nullptr;
+
 // Text that enters the view: cut at its first zero character, then held to the code page.
 QString admissible(const QString &text)
 {
@@ -37,6 +40,12 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     // Every change of the document passes here (typing, pasting, undo, a whole new text), so a text
     // taken before it is never handed out after it.
     connect(document(), &QTextDocument::contentsChanged, this, [this] { m_text.reset(); });
+}
+
+TMemo::~TMemo()
+{
+    if (g_keepsText == this)
+        g_keepsText = nullptr;
 }
 
 void TMemo::setText(QByteArray text)
@@ -60,8 +69,12 @@ QByteArray TMemo::text() const
 {
     // Never toPlainText(): it turns U+00A0 into a blank. The raw text keeps every character and
     // separates blocks with U+2029, which the code page turns into CR LF.
-    if (!m_text)
+    if (!m_text) {
+        if (g_keepsText)
+            g_keepsText->m_text.reset();
         m_text = codepage::encode(document()->toRawText());
+        g_keepsText = this;
+    }
     return *m_text;
 }
 

@@ -22,13 +22,14 @@ public:
     static constexpr qsizetype Capacity = 128 * 1024 * 1024;
 
     explicit TMemo(QWidget *parent = nullptr);
+    ~TMemo() override;
 
     /// Replaces the whole text, up to its first zero byte, with redraw suspended: caret at 0, nothing
     /// selected, the first line shown, nothing to undo. Fails with "Text exceeds memo capacity" above
     /// Capacity, keeping the text the view had.
     void setText(QByteArray text);
-    /// The whole text, every line break CR LF. Kept from one call to the next until the text changes, so
-    /// taking it again costs nothing.
+    /// The whole text, every line break CR LF. The view that gave its text last keeps it until the text
+    /// changes, so taking it again costs nothing.
     QByteArray text() const;
     /// Whether the view holds no text at all.
     bool isEmpty() const;
@@ -62,7 +63,8 @@ private:
     qsizetype positionOf(qsizetype offset) const;
     void hideSelectionWhileUnfocused();
 
-    // The text as text() last took it out of the document; none again whenever the document changes.
+    // The text as text() last took it out of the document; none again whenever the document changes,
+    // and once another view has given its text: ten open Bibles would otherwise hold ten more copies.
     mutable std::optional<QByteArray> m_text;
 };
 

@@ -168,6 +168,22 @@ private Q_SLOTS:
         QCOMPARE(memo.text(), after);
     }
 
+    // Views given their texts in turn, one of them changed between: each gives its own text, as it is.
+    void viewsTakenInTurnGiveTheirOwnText()
+    {
+        TMemo first, second;
+        showFocused(first);
+        first.setText("first\r\nview");
+        second.setText(fileBytes(corpusPath(QStringLiteral("KJV.BIB"))));
+        QCOMPARE(first.text(), QByteArray("first\r\nview"));
+        QCOMPARE(second.text(), fileBytes(corpusPath(QStringLiteral("KJV.BIB"))));
+        QTest::keyClick(&first, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(&first, "!");
+        QCOMPARE(first.text(), QByteArray("first\r\nview!"));
+        QCOMPARE(second.text(), fileBytes(corpusPath(QStringLiteral("KJV.BIB"))));
+        QCOMPARE(first.text(), QByteArray("first\r\nview!"));
+    }
+
     void textShowsCharactersOfTheCodePage()
     {
         TMemo memo;
