@@ -67,15 +67,33 @@ void TMemo::setText(QByteArray text)
 
 QByteArray TMemo::text() const
 {
-    // Never toPlainText(): it turns U+00A0 into a blank. The raw text keeps every character and
-    // separates blocks with U+2029, which the code page turns into CR LF.
     if (!m_text) {
         if (g_keepsText)
             g_keepsText->m_text.reset();
-        m_text = codepage::encode(document()->toRawText());
+        m_text = blockTexts();
         g_keepsText = this;
     }
     return *m_text;
+}
+
+QByteArray TMemo::blockTexts() const
+{
+    // Never toPlainText(): it turns U+00A0 into a blank. The block texts keep every character. They go
+    // one by one into the array: the document's whole text as one string first would take a second
+    // copy twice the size, and on fresh memory its pages cost more than the encoding itself.
+    const QTextDocument *doc = document();
+    const qsizetype breaks = doc->blockCount() - 1;
+    QByteArray bytes(doc->characterCount() - 1 + breaks, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin()) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        out = codepage::encode(block.text(), out);
+    }
+    bytes.truncate(out - bytes.data());
+    return bytes;
 }
 
 bool TMemo::isEmpty() const

@@ -59,6 +59,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QByteArray blockTexts() const;
     qsizetype offsetOf(qsizetype position) const;
     qsizetype positionOf(qsizetype offset) const;
     void hideSelectionWhileUnfocused();

@@ -72,11 +72,16 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text)
 {
+    const qsizetype breaks = std::count(text.utf16(), text.utf16() + text.size(), kParagraphSeparator);
+    QByteArray bytes(text.size() + breaks, Qt::Uninitialized);
+    bytes.truncate(encode(text, bytes.data()) - bytes.data());
+    return bytes;
+}
+
+char *encode(QStringView text, char *out)
+{
     const char16_t *data = text.utf16();
     const qsizetype n = text.size();
-    const qsizetype breaks = std::count(data, data + n, kParagraphSeparator);
-    QByteArray bytes(n + breaks, Qt::Uninitialized);
-    char *out = bytes.data();
     for (qsizetype i = 0; i < n; ++i) {
         // Four characters below 0x80 at a time: most of a Bible is plain ASCII (first character in the
         // low bits: little-endian, as every machine the program builds for).
@@ -111,8 +116,7 @@ QByteArray encode(QStringView text)
             }
         }
     }
-    bytes.truncate(out - bytes.data());
-    return bytes;
+    return out;
 }
 
 QString representable(QStringView text)

@@ -23,6 +23,10 @@ QString decode(QByteArrayView bytes);
 /// the code page cannot hold becomes "?" (a surrogate pair as one "?").
 QByteArray encode(QStringView text);
 
+/// encode(text) written to out, which has room for text.size() bytes and one more for each U+2029 in
+/// text; returns the end of what was written.
+char *encode(QStringView text, char *out);
+
 /// Text as the code page can hold it: a character it cannot hold becomes "?" (a surrogate pair as one);
 /// CR, LF and U+2029 stay, since a text view turns each into a line break.
 QString representable(QStringView text);
