@@ -444,7 +444,8 @@ private Q_SLOTS:
         whenModalShown([&shown](QWidget *box) {
             if (QLabel *text = box->findChild<QLabel *>(QStringLiteral("Text")))
                 shown = text->text();
-            QTest::qWaitForWindowActive(box);
+            if (!QTest::qWaitForWindowActive(box))
+                qWarning("the error box never became active");
             QString error;
             xdotool({QStringLiteral("key"), QStringLiteral("Return")}, &error);
         });
@@ -498,7 +499,8 @@ private Q_SLOTS:
         int startRow = -1;
         if (moreWindows) {
             whenModalShown([&startRow](QWidget *dialog) {
-                QTest::qWaitForWindowActive(dialog);
+                if (!QTest::qWaitForWindowActive(dialog))
+                    qWarning("the window list never became active");
                 startRow = dialog->findChild<QAbstractItemView *>()->currentIndex().row();
                 QString error;
                 xdotool({QStringLiteral("key"), QStringLiteral("Return")}, &error);
