@@ -6,6 +6,7 @@
 
 #include "bible/CHILDWIN.h"
 #include "corpus.h"
+#include "failureof.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
 #include "shell/MAIN.h"
@@ -76,18 +77,6 @@ QByteArrayList namesIn(const QByteArray &folder)
 QByteArray loadedText(const QByteArray &bytes)
 {
     return textfile::NormalizeLineBreaks(textfile::upToZero(bytes).toByteArray());
-}
-
-// The message of the failure that op throws, or an empty string when it completes.
-template <typename Op>
-QString failureOf(Op &&op)
-{
-    try {
-        op();
-    } catch (const tk::AppError &e) {
-        return e.message();
-    }
-    return QString();
 }
 
 // Answers the next file dialog as a user who types the path into its name box and presses Save; the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "corpus.h"
+#include "failureof.h"
 #include "toolkit/core/apperror.h"
 
 #include <QCryptographicHash>
@@ -40,18 +41,6 @@ constexpr gid_t NoGroup = 65534;
 inline QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
 
 inline bool isRoot() { return ::geteuid() == 0; }
-
-// The message of the failure that op throws, or an empty string when it completes.
-template <typename Op>
-QString failureOf(Op &&op)
-{
-    try {
-        op();
-    } catch (const tk::AppError &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 inline void writeAll(int fd, const QByteArray &bytes)
 {
