@@ -135,6 +135,7 @@ public:
         ++const_cast<MeasuringPrinter *>(this)->counts.extents;
         return m_printer.textExtent(run);
     }
+    tk::CharExtents charExtents() const override { return m_printer.charExtents(); }
     void drawText(int x, int y, QByteArrayView run) override
     {
         counts.run(x, y, run);
@@ -197,6 +198,7 @@ public:
         ++const_cast<TimingPrinter *>(this)->counts.extents;
         return m_printer.textExtent(run);
     }
+    tk::CharExtents charExtents() const override { return m_printer.charExtents(); }
     void drawText(int x, int y, QByteArrayView run) override
     {
         counts.run(x, y, run);

@@ -6,6 +6,7 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPointer>
@@ -231,6 +232,19 @@ QSize TQtPrinter::textExtent(QByteArrayView run) const
 {
     const QFontMetrics metrics(m_font, m_printer);
     return QSize(metrics.horizontalAdvance(codepage::decode(run)), metrics.height());
+}
+
+CharExtents TQtPrinter::charExtents() const
+{
+    // Each character measured as a run of its own, the way textExtent measures, but unrounded.
+    const QFontMetricsF metrics(m_font, m_printer);
+    const int height = QFontMetrics(m_font, m_printer).height();
+    CharExtents extents;
+    for (int byte = 0; byte < 256; ++byte) {
+        extents.advance[byte] = metrics.horizontalAdvance(QString(codepage::toUnicode(uchar(byte))));
+        extents.height[byte] = height;
+    }
+    return extents;
 }
 
 void TQtPrinter::drawText(int x, int y, QByteArrayView run)

@@ -64,6 +64,7 @@ public:
     int cellHeight() const override;
     int averageCharWidth() const override;
     QSize textExtent(QByteArrayView run) const override;
+    CharExtents charExtents() const override;
     void drawText(int x, int y, QByteArrayView run) override;
 
 private:

@@ -18,6 +18,7 @@ struct RecordingMetrics
     int textHeight = 20;
     int cellHeight = 25;
     int averageCharWidth = 10;
+    int kerning = 0; // taken off a run's width for each character after its first, as kerning pairs do
 };
 
 // A printer that draws nothing and writes down every call a job makes on it, one readable line each:
@@ -25,7 +26,8 @@ struct RecordingMetrics
 // Calls made out of order (drawing outside a job, measuring before a font is selected) are written down
 // as "error: ..." lines, so an exact comparison of the lines catches them. Font metrics are simple: every
 // character is charWidth wide and textHeight high unless given its own size; a run is as wide as its
-// characters together and as high as its highest character.
+// characters together (less the kerning) and as high as its highest character. charExtents() gives
+// every character's own size, so a run's estimate is its width before kerning.
 class RecordingPrinter : public tk::TPrinterDevice
 {
 public:
@@ -109,7 +111,7 @@ public:
     {
         checkFont("text measured");
         ++m_measurements;
-        int width = 0;
+        int width = run.isEmpty() ? 0 : -m_metrics.kerning * int(run.size() - 1);
         int height = run.isEmpty() ? m_metrics.textHeight : 0;
         for (const char c : run) {
             const QSize size = m_sizes.value(uchar(c), QSize(m_metrics.charWidth, m_metrics.textHeight));
@@ -117,6 +119,17 @@ public:
             height = qMax(height, size.height());
         }
         return QSize(width, height);
+    }
+    tk::CharExtents charExtents() const override
+    {
+        checkFont("extents read");
+        tk::CharExtents extents;
+        for (int c = 0; c < 256; ++c) {
+            const QSize size = m_sizes.value(uchar(c), QSize(m_metrics.charWidth, m_metrics.textHeight));
+            extents.advance[c] = size.width();
+            extents.height[c] = size.height();
+        }
+        return extents;
     }
     void drawText(int x, int y, QByteArrayView run) override
     {

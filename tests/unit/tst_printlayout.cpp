@@ -301,6 +301,68 @@ private Q_SLOTS:
         QCOMPARE(printer.heightReads(), 1);
     }
 
+    // Runs are estimated from their characters' advances, but where a line breaks and where the next run
+    // begins is what measuring says. With kerning every run is narrower than its estimate: 10 wide a
+    // character, 1 less for each character after the first.
+    void kernedRuns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QByteArrayList>("rows");
+        QTest::addColumn<QStringList>("drawn");
+        // clang-format off
+        QTest::newRow("a line holds the characters that fit as measured: 11 of 9 + 1 each")
+            << 100 << QByteArrayList{"In the beginning God"} << QStringList{text(0, 0, "In the begi"), text(0, 22, "nning God")};
+        QTest::newRow("one pixel narrower, one character fewer")
+            << 99 << QByteArrayList{"In the beginning God"} << QStringList{text(0, 0, "In the beg"), text(0, 22, "inning God")};
+        QTest::newRow("after a carriage return the next run begins at the measured width")
+            << 1000 << QByteArrayList{"abcde\rfgh"} << QStringList{text(0, 0, "abcde"), text(46, 0, "fgh")};
+        QTest::newRow("a tab stop counts from the measured width: 298, not 330")
+            << 1000 << QByteArrayList{QByteArray(33, 'a') + "\tB"} << QStringList{text(0, 0, QString(33, QLatin1Char('a'))), text(320, 0, "B")};
+        QTest::newRow("a run after a tab fills the rest of the line as measured")
+            << 400 << QByteArrayList{"\tabcdefghij"} << QStringList{text(320, 0, "abcdefgh"), text(0, 22, "ij")};
+        // clang-format on
+    }
+    void kernedRuns()
+    {
+        QFETCH(int, width);
+        QFETCH(QByteArrayList, rows);
+        QFETCH(QStringList, drawn);
+        RecordingPrinter::Metrics metrics;
+        metrics.width = width;
+        metrics.height = 200;
+        metrics.averageCharWidth = 40;
+        metrics.kerning = 1;
+        RecordingPrinter printer(metrics);
+        QVERIFY(print(printer, rows));
+        QCOMPARE(printer.lines(), job(drawn));
+    }
+
+    // A run that ends well inside the page is taken whole unmeasured; it is measured only when its width
+    // is needed: near the right edge, or for where a run after it begins.
+    void measuredOnlyWhereNeeded_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QByteArrayList>("rows");
+        QTest::addColumn<int>("measured");
+        const QByteArrayList verses{"In the beginning God created the heaven and the earth.",
+                                    "And the earth was without form, and void;", "", "And God said, Let there be light"};
+        // clang-format off
+        QTest::newRow("rows well inside the page")         << 1000 << verses                         << 0;
+        QTest::newRow("a run before a carriage return")    << 1000 << QByteArrayList{"ab\rcd"}       << 1;
+        QTest::newRow("runs before two tabs")              << 1000 << QByteArrayList{"a\tb\tc", "d"} << 2;
+        QTest::newRow("a row reaching the right edge")     << 100  << QByteArrayList{"abcdefghij"}   << 1;
+        // clang-format on
+    }
+    void measuredOnlyWhereNeeded()
+    {
+        QFETCH(int, width);
+        QFETCH(QByteArrayList, rows);
+        QFETCH(int, measured);
+        RecordingPrinter printer = layoutPrinter(width, 200);
+        QVERIFY(print(printer, rows));
+        QCOMPARE(printer.measurements(), measured);
+    }
+
     // A row is read with at most 4,096 characters; what lies beyond is not printed, whatever it is.
     void longRows_data()
     {

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
+
 namespace tk {
 
 /// A font as a print job selects it: typeface, style, character height in device pixels and colour.
@@ -14,6 +16,14 @@ struct PrintFont
     bool bold = false;
     bool italic = false;
     quint32 argb = 0xFF000000; // the text's colour, alpha and red, green, blue from the top byte down
+};
+
+/// Every byte's extent in the selected font, in device pixels: a run is as high as its highest byte, and
+/// about as wide as its bytes' advances added up (kerning makes it a little narrower as a rule).
+struct CharExtents
+{
+    std::array<qreal, 256> advance{};
+    std::array<int, 256> height{};
 };
 
 // A printer as a print job draws on it. Pages are measured in device pixels, with (0, 0) at the
@@ -42,6 +52,9 @@ public:
     virtual int averageCharWidth() const = 0;
     /// The width and height of a run of characters in the selected font.
     virtual QSize textExtent(QByteArrayView run) const = 0;
+    /// Each byte's advance and height in the selected font, so a layout can tell most runs that fit
+    /// without measuring them.
+    virtual CharExtents charExtents() const = 0;
     /// Draws a run with its top-left corner at (x, y).
     virtual void drawText(int x, int y, QByteArrayView run) = 0;
 };
