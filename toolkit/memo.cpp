@@ -11,14 +11,32 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <cstring>
+
 namespace tk {
 
 namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 
-// The view that keeps the text it gave last.
+// The view that keeps the text it gave or was given last.
 const TMemo *g_keepsText = nullptr;
+
+// Whether every line break of the text is CR LF: no lone CR, no lone LF.
+bool breaksAreCrLf(QByteArrayView text)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
+        if (p == begin || p[-1] != '\r')
+            return false;
+    }
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)))); ++p) {
+        if (p + 1 == end || p[1] != '\n')
+            return false;
+    }
+    return true;
+}
 
 // Text that enters the view: cut at its first zero character, then held to the code page.
 QString admissible(const QString &text)
@@ -56,43 +74,59 @@ void TMemo::setText(QByteArray text)
     if (text.size() > Capacity)
         throw AppError(QStringLiteral("Text exceeds memo capacity"));
 
-    // The document takes CR LF as one block break, so the decoded text goes in as it is. The bytes
-    // go before the document fills: for a whole Bible that memory is then reused.
+    // The document takes CR LF as one block break, so the decoded text goes in as it is. When every
+    // break is CR LF (a loaded file's always are), the bytes are the very text the view gives back:
+    // kept, the first search after loading takes nothing out of the view. Other bytes go before the
+    // document fills, so their memory is reused.
     const QString unicode = codepage::decode(text);
-    text = QByteArray();
+    if (!breaksAreCrLf(text))
+        text = QByteArray();
     setUpdatesEnabled(false);
     setPlainText(unicode);
     setUpdatesEnabled(true);
+    if (!text.isNull())
+        keep(std::move(text));
 }
 
 QByteArray TMemo::text() const
 {
     if (!m_text) {
-        if (g_keepsText)
-            g_keepsText->m_text.reset();
-        m_text = blockTexts();
-        g_keepsText = this;
+        // The array of the view that kept its text so far is written over, unless someone still holds
+        // that text: its memory is in use already, and fresh memory costs more here than the encoding.
+        QByteArray array;
+        if (g_keepsText && g_keepsText != this && g_keepsText->m_text && g_keepsText->m_text->isDetached())
+            array = std::move(*g_keepsText->m_text);
+        keep(blockTexts(std::move(array)));
     }
     return *m_text;
 }
 
-QByteArray TMemo::blockTexts() const
+void TMemo::keep(QByteArray text) const
+{
+    if (g_keepsText && g_keepsText != this)
+        g_keepsText->m_text.reset();
+    m_text = std::move(text);
+    g_keepsText = this;
+}
+
+QByteArray TMemo::blockTexts(QByteArray bytes) const
 {
     // Never toPlainText(): it turns U+00A0 into a blank. The block texts keep every character. They go
     // one by one into the array: the document's whole text as one string first would take a second
     // copy twice the size, and on fresh memory its pages cost more than the encoding itself.
     const QTextDocument *doc = document();
     const qsizetype breaks = doc->blockCount() - 1;
-    QByteArray bytes(doc->characterCount() - 1 + breaks, Qt::Uninitialized);
+    bytes.resize(doc->characterCount() - 1 + breaks);
     char *out = bytes.data();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block != doc->begin()) {
+        out = codepage::encode(block.text(), out);
+        if (block.next().isValid()) {
             *out++ = '\r';
             *out++ = '\n';
         }
-        out = codepage::encode(block.text(), out);
     }
     bytes.truncate(out - bytes.data());
+    bytes.squeeze(); // an array taken over may be larger than this text
     return bytes;
 }
 
@@ -146,7 +180,11 @@ QList<QByteArray> TMemo::displayRows() const
     const QTextOption option = doc->defaultTextOption();
     const qreal width = viewport()->width() - 2 * doc->documentMargin();
 
+    // One layout object for all blocks, given each block's text in turn: a new one per block costs more.
+    QTextLayout layout(QString(), doc->defaultFont());
+    layout.setTextOption(option);
     QList<QByteArray> rows;
+    rows.reserve(doc->blockCount());
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         if (text.isEmpty()) {
@@ -154,8 +192,7 @@ QList<QByteArray> TMemo::displayRows() const
                 rows.append(QByteArray());
             continue;
         }
-        QTextLayout layout(text, doc->defaultFont());
-        layout.setTextOption(option);
+        layout.setText(text);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);

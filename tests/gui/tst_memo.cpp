@@ -168,6 +168,34 @@ private Q_SLOTS:
         QCOMPARE(memo.text(), after);
     }
 
+    // A text given to the view comes back with every line break as CR LF, whatever breaks it was given
+    // with, and every other byte as it was.
+    void textGivenComesBackWithCrLf_data()
+    {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<QByteArray>("text");
+        // clang-format off
+        QTest::newRow("CR LF")                  << QByteArray("a\r\nb\r\n")       << QByteArray("a\r\nb\r\n");
+        QTest::newRow("lone CR")                << QByteArray("a\rb")             << QByteArray("a\r\nb");
+        QTest::newRow("lone LF")                << QByteArray("a\nb")             << QByteArray("a\r\nb");
+        QTest::newRow("LF CR")                  << QByteArray("a\n\rb")           << QByteArray("a\r\n\r\nb");
+        QTest::newRow("CR at the end")          << QByteArray("a\r\nb\r")         << QByteArray("a\r\nb\r\n");
+        QTest::newRow("LF at the start")        << QByteArray("\na")              << QByteArray("\r\na");
+        QTest::newRow("CR CR LF")               << QByteArray("a\r\r\nb")         << QByteArray("a\r\n\r\nb");
+        QTest::newRow("every byte but breaks")  << QByteArray("\x01\x09\x0c\x81\x8d\x8f\x90\x9d\xa0\xad\xff") << QByteArray("\x01\x09\x0c\x81\x8d\x8f\x90\x9d\xa0\xad\xff");
+        QTest::newRow("empty")                  << QByteArray("")                << QByteArray();
+        // clang-format on
+    }
+    void textGivenComesBackWithCrLf()
+    {
+        QFETCH(QByteArray, given);
+        QFETCH(QByteArray, text);
+        TMemo memo;
+        memo.setText(given);
+        QCOMPARE(memo.text(), text);
+        QCOMPARE(memo.text(), tk::codepage::encode(memo.document()->toRawText()));
+    }
+
     // Views given their texts in turn, one of them changed between: each gives its own text, as it is.
     void viewsTakenInTurnGiveTheirOwnText()
     {
@@ -176,7 +204,10 @@ private Q_SLOTS:
         first.setText("first\r\nview");
         second.setText(fileBytes(corpusPath(QStringLiteral("KJV.BIB"))));
         QCOMPARE(first.text(), QByteArray("first\r\nview"));
-        QCOMPARE(second.text(), fileBytes(corpusPath(QStringLiteral("KJV.BIB"))));
+        const QByteArray held = second.text();
+        QCOMPARE(held, fileBytes(corpusPath(QStringLiteral("KJV.BIB"))));
+        QCOMPARE(first.text(), QByteArray("first\r\nview"));
+        QCOMPARE(held, fileBytes(corpusPath(QStringLiteral("KJV.BIB")))); // a text handed out stays as it was
         QTest::keyClick(&first, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(&first, "!");
         QCOMPARE(first.text(), QByteArray("first\r\nview!"));
