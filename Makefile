@@ -35,7 +35,7 @@ bench: build
 	$(BUILD)/bench/bench_textfile
 	$(BUILD)/bench/bench_frame
 	$(BUILD)/bench/bench_print
-	$(BUILD)/bench/bench_search
+	$(BUILD)/bench/bench_actions
 
 # The Debian package, made by CPack from the same build tree, then checked by packaging/check-package:
 # unpacked and started under Xvfb, its control fields, its desktop files, lintian. CHECK_PACKAGE=--apt

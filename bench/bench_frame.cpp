@@ -1,6 +1,6 @@
-// The frame as a user meets it: opening a whole Bible until its text shows, re-wrapping a maximised
-// Bible window when the frame is resized, and starting up until the main window shows. Each figure is
-// a median of several runs; opening is printed beside the floor Qt itself sets.
+// The frame as a user meets it: opening a whole Bible until its text shows, and starting up until the
+// main window shows. Each figure is a median of several runs; opening is printed beside the floor Qt
+// itself sets. What a user does once a Bible is open is bench_actions' table.
 //
 //   bench_frame                 the table (offscreen unless QT_QPA_PLATFORM says otherwise)
 
@@ -33,10 +33,6 @@ using bench::settle;
 
 constexpr int kRuns = 5;
 const char *const kBibles[] = {"KJV.BIB", "WEB.BIB"};
-// The frame while a maximised Bible window re-wraps: its height stays, its width alternates.
-constexpr int kFrameHeight = 700;
-constexpr int kWideFrame = 1000;
-constexpr int kNarrowFrame = 760;
 // The table's columns: a label, then one cell per Bible.
 constexpr bench::Table kTable{44, 12};
 
@@ -131,39 +127,6 @@ void openBare(const QString &path, const QSize &size, OpenRuns *runs = nullptr)
     }
 }
 
-// Re-wrapping: a maximised Bible window in a frame whose width goes to and fro.
-struct ResizeRuns
-{
-    QList<double> narrower, wider;
-    int narrowWidth = 0, wideWidth = 0; // the memo's viewport at either frame width
-};
-
-ResizeRuns resizeMaximised(const QString &path)
-{
-    TMainForm frame;
-    frame.show();
-    frame.resize(kWideFrame, kFrameHeight);
-    settle();
-    frame.OpenBibleFile(path);
-    TMDIChild *child = activeBible(frame);
-    child->showMaximized();
-    settle();
-
-    ResizeRuns runs;
-    for (int i = 0; i < 2 * kRuns; ++i) {
-        const bool narrower = i % 2 == 0;
-        PaintWatch watch(child->Memo1->viewport());
-        QElapsedTimer timer;
-        timer.start();
-        frame.resize(narrower ? kNarrowFrame : kWideFrame, kFrameHeight);
-        watch.wait();
-        (narrower ? runs.narrower : runs.wider).append(msSince(timer));
-        (narrower ? runs.narrowWidth : runs.wideWidth) = child->Memo1->viewport()->width();
-        settle();
-    }
-    return runs;
-}
-
 // Start-up: the main window and the About box built as main() builds them, until the frame is painted.
 struct StartUp
 {
@@ -248,15 +211,12 @@ int main(int argc, char *argv[])
             openBare(paths[b], memoSize, &opens[b]);
         }
     }
-    QList<ResizeRuns> resizes;
-    for (const QString &path : paths)
-        resizes.append(resizeMaximised(path));
 
     std::printf("Medians of %d runs in ms; %s platform, Arial 15 px. Load average at the start %s; first\n"
                 "touch of fresh memory %.1f us per 4 KiB page.\n"
-                "Opening: frame %dx%d, Bible window's memo %dx%d. Re-wrap: frame %d <-> %d x %d, maximised.\n\n",
+                "Opening: frame %dx%d, Bible window's memo %dx%d.\n\n",
                 kRuns, qPrintable(QApplication::platformName()), load.constData(), freshPage, frame.width(),
-                frame.height(), memoSize.width(), memoSize.height(), kWideFrame, kNarrowFrame, kFrameHeight);
+                frame.height(), memoSize.width(), memoSize.height());
 
     // Each Bible's row: the label, the figure per Bible, the target.
     QStringList slow;
@@ -286,22 +246,12 @@ int main(int argc, char *argv[])
             cells.append(ratio(median(o.open) / median(o.floor)));
         kTable.row(QStringLiteral("  OpenBibleFile / bare"), cells, QStringLiteral("within 1.2x"));
     }
-    bibleRow("2 re-wrap, frame narrower, to the paint", [&](qsizetype b) { return median(resizes[b].narrower); },
-             "under 100 ms", true);
-    bibleRow("  re-wrap, frame wider, to the paint", [&](qsizetype b) { return median(resizes[b].wider); },
-             "under 100 ms", true);
-    {
-        QStringList cells;
-        for (const ResizeRuns &r : resizes)
-            cells.append(QStringLiteral("%1/%2").arg(r.wideWidth).arg(r.narrowWidth));
-        kTable.row(QStringLiteral("  memo viewport width, wide/narrow (px)"), cells);
-    }
 
     std::printf("\n");
     kTable.row(QString(), {QStringLiteral("first"), QStringLiteral("median")});
     // clang-format off
     const struct { const char *label; double StartUp::*figure; } startRows[] = {
-        {"3 start-up, to the main window painted", &StartUp::total},
+        {"2 start-up, to the main window painted", &StartUp::total},
         {"    TMainForm constructed",              &StartUp::frame},
         {"    TAboutBox constructed",              &StartUp::about},
         {"    show()",                             &StartUp::show},

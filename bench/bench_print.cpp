@@ -1,15 +1,17 @@
 // Printing a whole Bible from a note's text view to a PDF file, as Print1Click prints: the rows as the
 // view wraps them, the line layout on the printer's pages, and Qt's drawing. Each figure is a median of
-// several runs, the drawing printed beside the floor a bare QPainter sets on the same printer.
+// several runs. The rows are printed beside their floor, every block laid out by a bare QTextLayout,
+// and the drawing beside the floor a bare QPainter sets on the same printer.
 //
 //   bench_print                 the table (offscreen unless QT_QPA_PLATFORM says otherwise)
 //   bench_print --layout        rows and layout only, nothing drawn or printed: for a profiler
 //
 // The layout is timed alone on MeasuringPrinter: the PDF printer's own measuring (TQtPrinter's
-// textExtent, cellHeight, averageCharWidth, page size) with the drawing calls left out and no job
-// started. The layout's time is mostly its measuring, so a fake printer with metrics of its own would
-// time something else; this one pays exactly what the real print pays for it. The drawing is the full
+// charExtents, textExtent, cellHeight, averageCharWidth, page size) with the drawing calls left out and
+// no job started, so it pays exactly what the real print pays for measuring. The drawing is the full
 // print less that, and is also timed directly, call by call, on TimingPrinter.
+//
+// Target: rows + layout of a whole Bible at most 500 ms.
 
 #include "benchutil.h"
 #include "notes/printlayout.h"
@@ -26,6 +28,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cstdio>
 #include <functional>
@@ -41,6 +45,7 @@ using bench::msSince;
 using bench::timed;
 
 constexpr int kRuns = 3;
+constexpr double kRowsAndLayoutMs = 500;
 const char *const kBible = "KJV.BIB";
 // The note's text view as a note window shows it.
 constexpr int kViewWidth = 540;
@@ -236,20 +241,25 @@ double bareDrawing(QPrinter &printer, const QList<DrawnRun> &runs, const tk::Pri
     });
 }
 
-// The measuring floor: every measured run's width from one QFontMetrics, the text decoded beforehand.
-double bareMeasuring(QPrinter &printer, const QList<DrawnRun> &runs, const tk::PrintFont &font)
+// The rows' floor: every block of the view laid out at the view's width by one bare QTextLayout, the
+// way the widget wraps it, nothing kept.
+double bareRows(const tk::TMemo &memo)
 {
-    QList<QString> texts;
-    texts.reserve(runs.size());
-    for (const DrawnRun &run : runs)
-        texts.append(tk::codepage::decode(run.text));
-    QFont f(font.face);
-    f.setPixelSize(qMax(1, font.pixelHeight));
-    volatile qint64 sum = 0; // kept, so the widths are really taken
+    const QTextDocument *doc = memo.document();
+    const qreal width = memo.viewport()->width() - 2 * doc->documentMargin();
+    volatile qsizetype lines = 0; // kept, so the layout is really done
     return timed([&] {
-        const QFontMetrics metrics(f, &printer);
-        for (const QString &text : texts)
-            sum = sum + metrics.horizontalAdvance(text);
+        QTextLayout layout(QString(), doc->defaultFont());
+        layout.setTextOption(doc->defaultTextOption());
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            layout.setText(block.text());
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lines = lines + 1;
+            }
+            layout.endLayout();
+        }
     });
 }
 
@@ -307,7 +317,7 @@ int main(int argc, char *argv[])
     bareDrawing(floorPdf, drawn, keeping.font());
 
     QList<double> rowTimes, layoutTimes, fullTimes, timedFullTimes, beginTimes, drawTimes, pageTimes, endTimes,
-        floorDraw, floorMeasure, rowCpu, layoutCpu;
+        floorDraw, floorRows, rowCpu, layoutCpu;
     MeasuringPrinter measuring(printer);
     TimingPrinter timing(printer);
     // The runs of every step take turns, so a busy spell on the machine falls on all of them alike.
@@ -321,7 +331,7 @@ int main(int argc, char *argv[])
         pageTimes.append(timing.pageMs);
         endTimes.append(timing.endMs);
         floorDraw.append(bareDrawing(floorPdf, drawn, keeping.font()));
-        floorMeasure.append(bareMeasuring(floorPdf, drawn, keeping.font()));
+        floorRows.append(bareRows(memo));
     }
     if (measuring.counts.hash != timing.counts.hash || measuring.counts.pages != timing.counts.pages)
         std::printf("warning: the measuring pass laid the note out differently from the real print\n");
@@ -341,12 +351,17 @@ int main(int argc, char *argv[])
                 paint.height(), keeping.font().pixelHeight);
 
     kTable.row(QString(), {QLatin1String(kBible)}, QStringLiteral("target"));
+    const double rowsFloorMs = median(floorRows);
     kTable.row(QStringLiteral("1 rows: TMemo::displayRows"), {ms(rowsMs)});
+    kTable.row(QStringLiteral("  rows floor: each block by one bare QTextLayout"), {ms(rowsFloorMs)});
     kTable.row(QStringLiteral("2 layout: printNote, measuring only"), {ms(layoutMs)});
-    kTable.row(QStringLiteral("  rows + layout"), {ms(rowsMs + layoutMs)}, QStringLiteral("under 2000 ms"));
+    kTable.row(QStringLiteral("  rows + layout"), {ms(rowsMs + layoutMs)},
+               rowsMs + layoutMs <= kRowsAndLayoutMs ? QStringLiteral("at most 500 ms: met")
+                                                      : QStringLiteral("at most 500 ms: missed"));
+    kTable.row(QStringLiteral("  rows + layout / rows floor"), {bench::ratio((rowsMs + layoutMs) / rowsFloorMs)},
+               QStringLiteral("else within 1.2x of the rows floor"));
     kTable.row(QStringLiteral("  rows + layout, processor time of the thread"),
                {ms(median(rowCpu) + median(layoutCpu))});
-    kTable.row(QStringLiteral("  measuring floor: one QFontMetrics, each run"), {ms(median(floorMeasure))});
     kTable.row(QStringLiteral("3 drawing: full print less layout"), {ms(fullMs - layoutMs)});
     kTable.row(QStringLiteral("  timed call by call"), {ms(direct)});
     kTable.row(QStringLiteral("    beginJob (PDF file opened)"), {ms(median(beginTimes))});

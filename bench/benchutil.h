@@ -143,28 +143,38 @@ inline void settle(int ms = 50)
     loop.exec();
 }
 
-// Waits for a widget's next paint, up to and including the pass of the event loop that painted it.
+// Waits for the next paint of a widget, or of any of several, up to and including the pass of the event
+// loop that painted it (a window paints all its widgets that need it in one pass).
 class PaintWatch : public QObject
 {
 public:
     static constexpr int kTimeoutMs = 10000;
 
-    explicit PaintWatch(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    explicit PaintWatch(QWidget *widget) : PaintWatch(QList<QWidget *>{widget}) {}
+    explicit PaintWatch(const QList<QWidget *> &widgets)
+    {
+        for (QWidget *widget : widgets) {
+            m_widgets.append(widget);
+            widget->installEventFilter(this);
+        }
+    }
     ~PaintWatch() override
     {
-        if (m_widget)
-            m_widget->removeEventFilter(this);
+        for (const QPointer<QWidget> &widget : m_widgets) {
+            if (widget)
+                widget->removeEventFilter(this);
+        }
     }
 
-    /// Runs the event loop until the widget is painted; false when no paint came within the time limit.
+    /// Runs the event loop until a widget is painted; false when no paint came within the time limit.
     bool wait()
     {
         if (!m_painted) {
             QTimer::singleShot(kTimeoutMs, &m_loop, &QEventLoop::quit);
             m_loop.exec();
         }
-        if (!m_painted)
-            std::printf("warning: %s was not painted within %d ms\n", m_widget->metaObject()->className(),
+        if (!m_painted && !m_widgets.isEmpty() && m_widgets.first())
+            std::printf("warning: %s was not painted within %d ms\n", m_widgets.first()->metaObject()->className(),
                         kTimeoutMs);
         return m_painted;
     }
@@ -180,7 +190,7 @@ protected:
     }
 
 private:
-    QPointer<QWidget> m_widget; // the widget may go before the watch
+    QList<QPointer<QWidget>> m_widgets; // a widget may go before the watch
     QEventLoop m_loop;
     bool m_painted = false;
 };
