@@ -206,6 +206,7 @@ Figures measure(const QString &path, const QString &savePath, int runs)
         }));
         delete edit;
 
+        // The views above were given texts since, so this one takes its text out of its document again.
         text.append(timed([&] { loaded->text(); }));
         write.append(timed([&] { textfile::writeDocument(savePath, bytes); }));
     }
@@ -338,7 +339,7 @@ int tableMain()
         {"3 TMemo::setText, painted",           &Figures::setText,      ms,    ""},
         {"  bare setPlainText, painted (floor)",&Figures::bare,         ms,    ""},
         {"  setText / bare",                    &Figures::setTextRatio, ratio, "within 1.2x"},
-        {"4 TMemo::text",                       &Figures::text,         ms,    ""},
+        {"4 TMemo::text, out of the document",  &Figures::text,         ms,    ""},
         {"5 writeDocument",                     &Figures::write,        ms,    "under 50 ms for a Bible"},
         {"6 peak RSS, loaded (MiB)",            &Figures::peakMiB,      mib,   ""},
         {"  of which the loaded text (MiB)",    &Figures::textMiB,      mib,   ""},
