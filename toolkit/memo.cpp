@@ -38,11 +38,15 @@ bool breaksAreCrLf(QByteArrayView text)
     return true;
 }
 
-// Text that enters the view: cut at its first zero character, then held to the code page.
+// Text that enters the view: cut at its first zero character, then held to the code page. Text the
+// code page holds already goes in as it is, not copied: a pasted Bible is mostly that.
 QString admissible(const QString &text)
 {
     const qsizetype zero = text.indexOf(QChar(0));
-    return codepage::representable(zero < 0 ? QStringView(text) : QStringView(text).first(zero));
+    const QStringView kept = zero < 0 ? QStringView(text) : QStringView(text).first(zero);
+    if (!codepage::isRepresentable(kept))
+        return codepage::representable(kept);
+    return zero < 0 ? text : text.first(zero);
 }
 
 } // namespace

@@ -17,6 +17,8 @@ private Q_SLOTS:
         const QString text = codepage::decode(all);
         QCOMPARE(text.size(), 256);
         QCOMPARE(codepage::encode(text), all);
+        QVERIFY(codepage::isRepresentable(text));
+        QCOMPARE(codepage::representable(text), text);
         for (int b = 0; b < 256; ++b)
             QCOMPARE(text.at(b), codepage::toUnicode(uchar(b)));
     }
@@ -61,7 +63,12 @@ private Q_SLOTS:
             << (QStringLiteral("a") + QChar(0x2029) + QStringLiteral("b")) << QByteArray("a\r\nb")
             << (QStringLiteral("a") + QChar(0x2029) + QStringLiteral("b"));
         QTest::newRow("CR LF kept") << QStringLiteral("a\r\nb") << QByteArray("a\r\nb") << "a\r\nb";
+        QTest::newRow("held characters around one that is not")
+            << QString::fromUtf8("“Gén—ā€”") << QByteArray("\x93G\xe9n\x97?\x80\x94")
+            << QString::fromUtf8("“Gén—?€”");
+        QTest::newRow("empty") << QString() << QByteArray() << QString();
     }
+    // representable() and isRepresentable() agree: the text is held when nothing in it changes.
     void unrepresentable()
     {
         QFETCH(QString, text);
@@ -69,6 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, held);
         QCOMPARE(codepage::encode(text), encoded);
         QCOMPARE(codepage::representable(text), held);
+        QCOMPARE(codepage::isRepresentable(text), held == text);
     }
 };
 

@@ -121,21 +121,29 @@ char *encode(QStringView text, char *out)
 
 QString representable(QStringView text)
 {
-    QString result;
-    result.reserve(text.size());
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         uchar b;
         if (c == kParagraphSeparator || fromUnicode(c, &b)) {
-            result.append(QChar(c));
+            *out++ = QChar(c);
         } else {
-            result.append(QLatin1Char('?'));
+            *out++ = QLatin1Char('?');
             if (isHighSurrogate(c) && i + 1 < n && isLowSurrogate(text[i + 1].unicode()))
                 ++i;
         }
     }
+    result.truncate(out - result.constData());
     return result;
+}
+
+bool isRepresentable(QStringView text)
+{
+    uchar b;
+    return std::all_of(text.utf16(), text.utf16() + text.size(),
+                       [&b](char16_t c) { return c < 0x80 || c == kParagraphSeparator || fromUnicode(c, &b); });
 }
 
 uchar toUpper(uchar byte)

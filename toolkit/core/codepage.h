@@ -31,6 +31,9 @@ char *encode(QStringView text, char *out);
 /// CR, LF and U+2029 stay, since a text view turns each into a line break.
 QString representable(QStringView text);
 
+/// Whether representable(text) would change nothing.
+bool isRepresentable(QStringView text);
+
 /// A byte in upper case by the code page's rules (a-z, the accented small letters, š œ ž ÿ); every
 /// other byte, ß and µ included, stays as it is.
 uchar toUpper(uchar byte);
