@@ -7,8 +7,8 @@
 //   bench_actions               the table (offscreen unless QT_QPA_PLATFORM says otherwise)
 //
 // Target for each action: median at most 16 ms (one frame at 60 Hz) and slowest at most 50 ms; or,
-// where the floor itself is slower than that, within 1.2x of the floor. Ten open Bibles: resident
-// memory at most 4x their combined file size.
+// where the floor itself is slower than that, within 1.2x of the floor. Ten open Bibles: the resident
+// memory they add to the program at most 4x their combined file size, or within 1.2x of the floor.
 
 #include "benchutil.h"
 #include "bible/CHILDWIN.h"
@@ -27,7 +27,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -447,7 +446,6 @@ struct BareWindows
             all.append(edit->viewport());
         return all;
     }
-
 };
 
 QList<QRect> placesOf(const QList<tk::TMDIChildForm *> &children)
@@ -466,7 +464,8 @@ void switchWindows(TMainForm &frame, BareWindows &bare, Times &times)
             activate(&frame, activeBible(frame)->Memo1);
             settle();
             const QList<tk::TMDIChildForm *> children = frame.childForms();
-            const auto *next = static_cast<TMDIChild *>(children[(children.indexOf(frame.activeChild()) + 1) % children.size()]);
+            const qsizetype at = children.indexOf(frame.activeChild());
+            const auto *next = static_cast<TMDIChild *>(children[(at + 1) % children.size()]);
             times.ours.append(toPaint(next->Memo1->viewport(), [&] { pressKey(Qt::Key_F6, Qt::ControlModifier); }));
             if (frame.activeChild() != next)
                 qFatal("Ctrl+F6 did not activate the next window");
@@ -628,7 +627,8 @@ void printTable(const QStringList &names, const QList<Row> &rows)
     QStringList columns;
     for (const QString &name : names) {
         bibles += name.rightJustified(4 * kCell);
-        columns += {QStringLiteral("median"), QStringLiteral("slowest"), QStringLiteral("floor"), QStringLiteral("f.slow")};
+        columns += {QStringLiteral("median"), QStringLiteral("slowest"), QStringLiteral("floor"),
+                    QStringLiteral("f.slow")};
     }
     std::printf("%s\n", qPrintable(bibles));
     table.row(QString(), columns, QStringLiteral("target met"));
