@@ -11,32 +11,14 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include <cstring>
-
 namespace tk {
 
 namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 
-// The view that keeps the text it gave or was given last.
+// The view that keeps the text it gave last.
 const TMemo *g_keepsText = nullptr;
-
-// Whether every line break of the text is CR LF: no lone CR, no lone LF.
-bool breaksAreCrLf(QByteArrayView text)
-{
-    const char *begin = text.data();
-    const char *end = begin + text.size();
-    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
-        if (p == begin || p[-1] != '\r')
-            return false;
-    }
-    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)))); ++p) {
-        if (p + 1 == end || p[1] != '\n')
-            return false;
-    }
-    return true;
-}
 
 // Text that enters the view: cut at its first zero character, then held to the code page. Text the
 // code page holds already goes in as it is, not copied: a pasted Bible is mostly that.
@@ -78,18 +60,14 @@ void TMemo::setText(QByteArray text)
     if (text.size() > Capacity)
         throw AppError(QStringLiteral("Text exceeds memo capacity"));
 
-    // The document takes CR LF as one block break, so the decoded text goes in as it is. When every
-    // break is CR LF (a loaded file's always are), the bytes are the very text the view gives back:
-    // kept, the first search after loading takes nothing out of the view. Other bytes go before the
-    // document fills, so their memory is reused.
+    // The document takes CR LF as one block break, so the decoded text goes in as it is. The bytes
+    // go before the document fills: for a whole Bible that memory is then reused. (Kept as the view's
+    // text instead, they would save the first search a copy but make every opening slower.)
     const QString unicode = codepage::decode(text);
-    if (!breaksAreCrLf(text))
-        text = QByteArray();
+    text = QByteArray();
     setUpdatesEnabled(false);
     setPlainText(unicode);
     setUpdatesEnabled(true);
-    if (!text.isNull())
-        keep(std::move(text));
 }
 
 QByteArray TMemo::text() const
@@ -98,19 +76,15 @@ QByteArray TMemo::text() const
         // The array of the view that kept its text so far is written over, unless someone still holds
         // that text: its memory is in use already, and fresh memory costs more here than the encoding.
         QByteArray array;
-        if (g_keepsText && g_keepsText != this && g_keepsText->m_text && g_keepsText->m_text->isDetached())
-            array = std::move(*g_keepsText->m_text);
-        keep(blockTexts(std::move(array)));
+        if (g_keepsText && g_keepsText != this && g_keepsText->m_text) {
+            if (g_keepsText->m_text->isDetached())
+                array = std::move(*g_keepsText->m_text);
+            g_keepsText->m_text.reset();
+        }
+        m_text = blockTexts(std::move(array));
+        g_keepsText = this;
     }
     return *m_text;
-}
-
-void TMemo::keep(QByteArray text) const
-{
-    if (g_keepsText && g_keepsText != this)
-        g_keepsText->m_text.reset();
-    m_text = std::move(text);
-    g_keepsText = this;
 }
 
 QByteArray TMemo::blockTexts(QByteArray bytes) const

@@ -28,8 +28,8 @@ public:
     /// selected, the first line shown, nothing to undo. Fails with "Text exceeds memo capacity" above
     /// Capacity, keeping the text the view had.
     void setText(QByteArray text);
-    /// The whole text, every line break CR LF. The view that was given or gave its text last keeps it
-    /// until the text changes, so taking it again costs nothing.
+    /// The whole text, every line break CR LF. The view that gave its text last keeps it until the text
+    /// changes, so taking it again costs nothing.
     QByteArray text() const;
     /// Whether the view holds no text at all.
     bool isEmpty() const;
@@ -59,15 +59,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void keep(QByteArray text) const;
     QByteArray blockTexts(QByteArray bytes) const;
     qsizetype offsetOf(qsizetype position) const;
     qsizetype positionOf(qsizetype offset) const;
     void hideSelectionWhileUnfocused();
 
-    // The text as text() gives it, kept from setText or from taking it out of the document; none again
-    // whenever the document changes, and once another view keeps its text: ten open Bibles would
-    // otherwise hold ten more copies.
+    // The text as text() last took it out of the document; none again whenever the document changes,
+    // and once another view has given its text: ten open Bibles would otherwise hold ten more copies.
     mutable std::optional<QByteArray> m_text;
 };
 
