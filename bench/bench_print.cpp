@@ -44,7 +44,8 @@ using bench::ms;
 using bench::msSince;
 using bench::timed;
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 3;     // of the whole print, each of which takes seconds
+constexpr int kRowRuns = 9;  // of the rows, their floor and the layout
 constexpr double kRowsAndLayoutMs = 500;
 const char *const kBible = "KJV.BIB";
 // The note's text view as a note window shows it.
@@ -320,10 +321,17 @@ int main(int argc, char *argv[])
         floorDraw, floorRows, rowCpu, layoutCpu;
     MeasuringPrinter measuring(printer);
     TimingPrinter timing(printer);
-    // The runs of every step take turns, so a busy spell on the machine falls on all of them alike.
-    for (int i = 0; i < kRuns; ++i) {
+    // The runs of every step take turns, so a busy spell on the machine falls on all of them alike; the
+    // rows and their floor also take turns at going first.
+    for (int i = 0; i < kRowRuns; ++i) {
+        if (i % 2)
+            floorRows.append(bareRows(memo));
         rowTimes.append(timed([&] { rows = memo.displayRows(); }, rowCpu));
+        if (i % 2 == 0)
+            floorRows.append(bareRows(memo));
         layoutTimes.append(timed([&] { notes::printNote(measuring, rows, viewFont, screenDpi); }, layoutCpu));
+    }
+    for (int i = 0; i < kRuns; ++i) {
         fullTimes.append(timed([&] { notes::printNote(printer, rows, viewFont, screenDpi); }));
         timedFullTimes.append(timed([&] { notes::printNote(timing, rows, viewFont, screenDpi); }));
         beginTimes.append(timing.beginMs);
@@ -331,7 +339,6 @@ int main(int argc, char *argv[])
         pageTimes.append(timing.pageMs);
         endTimes.append(timing.endMs);
         floorDraw.append(bareDrawing(floorPdf, drawn, keeping.font()));
-        floorRows.append(bareRows(memo));
     }
     if (measuring.counts.hash != timing.counts.hash || measuring.counts.pages != timing.counts.pages)
         std::printf("warning: the measuring pass laid the note out differently from the real print\n");
@@ -341,10 +348,12 @@ int main(int argc, char *argv[])
     const QPageLayout page = pdf.pageLayout();
     const QRect paint = page.paintRectPixels(pdf.resolution());
 
-    std::printf("Medians of %d runs in ms; %s platform. Load average at the start %s.\n"
+    std::printf("Medians in ms of %d runs (rows and layout) and %d runs (drawing, full print); %s platform. Load\n"
+                "average at the start %s, at the end %s.\n"
                 "%s in a TMemo %dx%d (viewport %d px wide), %s %d px at %d dpi; printed to a PDF file at %d dpi,\n"
                 "%s %s, printable %dx%d px, font %d px.\n\n",
-                kRuns, qPrintable(QApplication::platformName()), load.constData(), kBible, kViewWidth, kViewHeight,
+                kRowRuns, kRuns, qPrintable(QApplication::platformName()), load.constData(),
+                loadAverage().constData(), kBible, kViewWidth, kViewHeight,
                 memo.viewport()->width(), qPrintable(QFontInfo(font).family()), font.pixelSize(), screenDpi,
                 pdf.resolution(), qPrintable(page.pageSize().name()),
                 page.orientation() == QPageLayout::Portrait ? "portrait" : "landscape", paint.width(),
