@@ -351,7 +351,8 @@ void rewrap(TMainForm &frame, TMDIChild *child, const QString &text, Times &time
 
     child->showMaximized();
     settle();
-    for (int i = 0; i < 2 * kRuns; ++i) {
+    // Each resize is quick, and the machine's noise large beside it: four times the runs.
+    for (int i = 0; i < 4 * kRuns; ++i) {
         const int width = i % 2 == 0 ? kNarrowFrame : kFrame.width();
         inTurn(i / 2, [&] {
             times.ours.append(toPaint(child->Memo1->viewport(), [&] { frame.resize(width, kFrame.height()); }));
@@ -757,10 +758,10 @@ int main(int argc, char *argv[])
     }
 
     std::printf("Each action from its key or click to the next paint, in ms: median and slowest of %d runs\n"
-                "(%d for pasting; Find Next once per hit: %d and %d presses), beside the floor: the same work\n"
-                "on bare Qt widgets holding the same text. %s platform, frame %dx%d, Arial %d px.\n"
-                "Load average at the start %s, at the end %s.\n\n",
-                kRuns, kPasteRuns, findNextPresses.value(0), findNextPresses.value(1),
+                "(%d for pasting, %d for re-wrapping; Find Next once per hit: %d and %d presses), beside the\n"
+                "floor: the same work on bare Qt widgets holding the same text. %s platform, frame %dx%d,\n"
+                "Arial %d px. Load average at the start %s, at the end %s.\n\n",
+                kRuns, kPasteRuns, 4 * kRuns, findNextPresses.value(0), findNextPresses.value(1),
                 qPrintable(QApplication::platformName()), kFrame.width(), kFrame.height(), kFontPixels,
                 load.constData(), loadAverage().constData());
     printTable(names, rows);

@@ -198,6 +198,7 @@ Figures measure(const QString &path, const QString &savePath, int runs)
             memo->setText(bytes);
             QApplication::processEvents();
         }));
+        memo->text(); // this view keeps its text now, not the loaded one
         delete memo;
         QPlainTextEdit *edit = shownView<QPlainTextEdit>();
         bare.append(timed([&] {
@@ -206,7 +207,7 @@ Figures measure(const QString &path, const QString &savePath, int runs)
         }));
         delete edit;
 
-        // The views above were given texts since, so this one takes its text out of its document again.
+        // Another view gave its text since, so this one takes its text out of its document again.
         text.append(timed([&] { loaded->text(); }));
         write.append(timed([&] { textfile::writeDocument(savePath, bytes); }));
     }
