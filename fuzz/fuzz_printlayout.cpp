@@ -41,6 +41,16 @@ public:
             width += m.charWidths[uchar(c)];
         return QSize(width, m.textHeight);
     }
+    tk::CharExtents charExtents() const override
+    {
+        count();
+        tk::CharExtents extents;
+        for (int byte = 0; byte < 256; ++byte) {
+            extents.advance[byte] = m.charWidths[byte];
+            extents.height[byte] = m.textHeight;
+        }
+        return extents;
+    }
     void drawText(int x, int y, QByteArrayView run) override
     {
         count();
