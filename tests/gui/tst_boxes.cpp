@@ -400,7 +400,7 @@ private Q_SLOTS:
                 QProcess xdotool;
                 xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(box->winId())});
                 QVERIFY(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0);
-                QTest::qWaitFor([box] { return box->isMinimized(); }, 500);
+                (void)QTest::qWaitFor([box] { return box->isMinimized(); }, 500);
             } else {
                 box->showMinimized();
             }
