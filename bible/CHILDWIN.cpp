@@ -1,15 +1,14 @@
 #include "bible/CHILDWIN.h"
 
 #include "bible/search.h"
-#include "toolkit/action.h"
+#include "toolkit/binding.h"
 #include "toolkit/boxes.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/shortcut.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
-#include "toolkit/menu.h"
 
-using tk::Standard;
+using tk::CommandKind;
 using namespace tk::shortcut;
 
 namespace {
@@ -17,22 +16,32 @@ namespace {
 // clang-format off
 const tk::ActionRow kActions[] = {
     // name               category  caption        hint                                                    image  key          kind
-    {"EditCopy1",        "Edit",   "&Copy",       "Copy|Copies the selection and puts it on the Clipboard", -1,   Ctrl | 'C',  Standard::EditCopy},
-    {"EditPaste1",       "Edit",   "&Paste",      "Paste|Inserts Clipboard contents",                       -1,   Ctrl | 'V',  Standard::EditPaste},
-    {"SearchFind1",      "Search", "&Find...",    "Find|Finds the specified text",                          -1,   Ctrl | 'F',  Standard::SearchFind},
-    {"SearchFindNext1",  "Search", "Find &Next",  "Find Next|Repeats the last find",                        -1,   0x72,        Standard::SearchFindNext},
+    {"EditCopy1",        "Edit",   "&Copy",       "Copy|Copies the selection and puts it on the Clipboard", -1,   CtrlC,       CommandKind::EditCopy},
+    {"EditPaste1",       "Edit",   "&Paste",      "Paste|Inserts Clipboard contents",                       -1,   CtrlV,       CommandKind::EditPaste},
+    {"SearchFind1",      "Search", "&Find...",    "Find|Finds the specified text",                          -1,   CtrlF,       CommandKind::SearchFind},
+    {"SearchFindNext1",  "Search", "Find &Next",  "Find Next|Repeats the last find",                        -1,   F3,          CommandKind::SearchFindNext},
 };
 
 const tk::MenuItemRow kSearchItems[] = {
     // name            caption          key         image  hint                                   command
-    {"Find1",         "&Search",       Ctrl | 'S', -1,    "Find|Finds the specified text",       nullptr},
-    {"SearchAgain1",  "Search &Again", 0x72,       -1,    "",                                    nullptr},
+    {"Find1",         "&Search",       CtrlS,      -1,    "Find|Finds the specified text",       nullptr},
+    {"SearchAgain1",  "Search &Again", F3,         -1,    "",                                    nullptr},
     {"N1",            "-",             0,          -1,    nullptr,                               nullptr},
     {"Copy1",         nullptr,         0,          -1,    nullptr,                               "EditCopy1"},
 };
+
+const tk::MenuRow kMenus[] = {
+    // name      caption   group  hint     items
+    {"Search1", "&Bible",  1,     nullptr, kSearchItems},
+};
+
+const tk::HandlerRow<TMDIChild> kHandlers[] = {
+    {"Find1",        &TMDIChild::Find1Click},
+    {"SearchAgain1", &TMDIChild::Find1Click},
+};
 // clang-format on
 
-constexpr int kFontPixels = 15;
+const tk::WindowTables kTables = {"SubMenu", kActions, kMenus, {}};
 
 } // namespace
 
@@ -46,20 +55,15 @@ TMDIChild::TMDIChild(QWidget *parent)
     setCaption(QStringLiteral("Bible"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Memo1->setFontFace(QStringLiteral("Arial"), kFontPixels);
+    Memo1->useViewFace();
     setWidget(Memo1);
     ZoekDialog->setObjectName(QStringLiteral("ZoekDialog"));
     ZoekDialog->setOnFind([this] { ZoekDialogFind(ZoekDialog); });
     ZoekDialog->setTarget(Memo1);
 
-    auto *actions = new tk::TActionList(this, kActions);
-    setActionList(actions);
-    auto *menu = new tk::TMainMenu(QStringLiteral("SubMenu"),
-                                   {{"Search1", "&Bible", 1, nullptr, kSearchItems, std::size(kSearchItems)}}, actions,
-                                   nullptr, this);
-    menu->item(QStringLiteral("Find1"))->setOnClick([this](QObject *sender) { Find1Click(sender); });
-    menu->item(QStringLiteral("SearchAgain1"))->setOnClick([this](QObject *sender) { Find1Click(sender); });
-    setMainMenu(menu);
+    const tk::BoundWindow bound = tk::bindWindow<TMDIChild>(this, kTables, kHandlers);
+    setActionList(bound.commands);
+    setMainMenu(bound.menuBar);
 }
 
 void TMDIChild::Find1Click(QObject *)
@@ -73,10 +77,8 @@ void TMDIChild::ZoekDialogFind(QObject *)
     // case and whole-word choices play no part. A character the code page cannot hold is in no text.
     const QString findText = ZoekDialog->findText();
     const qsizetype start = Memo1->SelStart() + Memo1->SelLength();
-    const QByteArray needle = tk::codepage::encode(findText);
-    const qsizetype at = tk::codepage::representable(findText) == findText
-        ? bible::windowSearch(Memo1->text(), start, needle)
-        : -1;
+    const std::optional<QByteArray> needle = tk::codepage::findBytes(findText);
+    const qsizetype at = needle ? bible::windowSearch(Memo1->text(), start, *needle) : -1;
     if (at < 0) {
         tk::boxes::showMessage(QStringLiteral("Fout: \"") + findText + QStringLiteral("\" is niet gevonden!"));
         return;
@@ -87,7 +89,7 @@ void TMDIChild::ZoekDialogFind(QObject *)
         mdiArea()->setActiveSubWindow(this);
     Memo1->activateWindow();
     Memo1->setFocus(Qt::OtherFocusReason);
-    Memo1->setSelection(at, needle.size());
+    Memo1->setSelection(at, needle->size());
     ZoekDialog->closeDialogLater();
 }
 

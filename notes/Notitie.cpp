@@ -2,40 +2,37 @@
 
 #include "notes/printlayout.h"
 #include "textfile/memofile.h"
-#include "toolkit/action.h"
+#include "toolkit/binding.h"
 #include "toolkit/boxes.h"
 #include "toolkit/core/shortcut.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/memo.h"
-#include "toolkit/menu.h"
 #include "toolkit/qtprinter.h"
 #include "toolkit/waitcursor.h"
 
-using tk::Standard;
+using tk::CommandKind;
 using namespace tk::shortcut;
 
 namespace {
 
-constexpr quint16 Del = 0x2E;
-
 // clang-format off
 const tk::ActionRow kActions[] = {
     // name               category  caption             hint                                                    image key         kind
-    {"Action1",          "",       "Action1",          "",                                                        -1, 0,          Standard::None},
-    {"EditCut1",         "Edit",   "Cu&t",             "Cut|Cuts the selection and puts it on the Clipboard",      0, Ctrl | 'X', Standard::EditCut},
-    {"EditCopy1",        "Edit",   "&Copy",            "Copy|Copies the selection and puts it on the Clipboard",   1, Ctrl | 'C', Standard::EditCopy},
-    {"EditPaste1",       "Edit",   "&Paste",           "Paste|Inserts Clipboard contents",                         2, Ctrl | 'V', Standard::EditPaste},
-    {"EditSelectAll1",   "Edit",   "Select &All",      "Select All|Selects the entire document",                  -1, Ctrl | 'A', Standard::EditSelectAll},
-    {"EditUndo1",        "Edit",   "&Undo",            "Undo|Reverts the last action",                             3, Ctrl | 'Z', Standard::EditUndo},
-    {"EditDelete1",      "Edit",   "&Delete",          "Delete|Erases the selection",                              5, Del,        Standard::EditDelete},
-    {"FileOpen1",        "File",   "&Open...",         "Open|Opens an existing file",                              8, Ctrl | 'O', Standard::FileOpen},
-    {"FileSaveAs1",      "File",   "Save &As...",      "Save As|Saves the active file with a new name",           30, 0,          Standard::None},
-    {"FilePrintSetup1",  "File",   "Print Set&up...",  "Print Setup",                                             -1, 0,          Standard::None},
-    {"FileRun1",         "File",   "&Run...",          "Run|Runs an application",                                 -1, 0,          Standard::None},
-    {"FileExit1",        "File",   "E&xit",            "Exit|Quits the application",                              43, 0,          Standard::None},
-    {"FontEdit1",        "Dialog", "Select &Font...",  "Font Select",                                             -1, 0,          Standard::None},
-    {"PrintDlg1",        "Dialog", "&Print...",        "",                                                        14, Ctrl | 'P', Standard::PrintDlg},
-    {"Action2",          "File",   "Action2",          "",                                                        -1, 0,          Standard::None},
+    {"Action1",          "",       "Action1",          "",                                                        -1, 0,          CommandKind::Plain},
+    {"EditCut1",         "Edit",   "Cu&t",             "Cut|Cuts the selection and puts it on the Clipboard",      0, CtrlX,      CommandKind::EditCut},
+    {"EditCopy1",        "Edit",   "&Copy",            "Copy|Copies the selection and puts it on the Clipboard",   1, CtrlC,      CommandKind::EditCopy},
+    {"EditPaste1",       "Edit",   "&Paste",           "Paste|Inserts Clipboard contents",                         2, CtrlV,      CommandKind::EditPaste},
+    {"EditSelectAll1",   "Edit",   "Select &All",      "Select All|Selects the entire document",                  -1, CtrlA,      CommandKind::EditSelectAll},
+    {"EditUndo1",        "Edit",   "&Undo",            "Undo|Reverts the last action",                             3, CtrlZ,      CommandKind::EditUndo},
+    {"EditDelete1",      "Edit",   "&Delete",          "Delete|Erases the selection",                              5, Del,        CommandKind::EditDelete},
+    {"FileOpen1",        "File",   "&Open...",         "Open|Opens an existing file",                              8, CtrlO,      CommandKind::FileOpen},
+    {"FileSaveAs1",      "File",   "Save &As...",      "Save As|Saves the active file with a new name",           30, 0,          CommandKind::Plain},
+    {"FilePrintSetup1",  "File",   "Print Set&up...",  "Print Setup",                                             -1, 0,          CommandKind::Plain},
+    {"FileRun1",         "File",   "&Run...",          "Run|Runs an application",                                 -1, 0,          CommandKind::Plain},
+    {"FileExit1",        "File",   "E&xit",            "Exit|Quits the application",                              43, 0,          CommandKind::Plain},
+    {"FontEdit1",        "Dialog", "Select &Font...",  "Font Select",                                             -1, 0,          CommandKind::Plain},
+    {"PrintDlg1",        "Dialog", "&Print...",        "",                                                        14, CtrlP,      CommandKind::PrintDlg},
+    {"Action2",          "File",   "Action2",          "",                                                        -1, 0,          CommandKind::Plain},
 };
 
 const tk::MenuItemRow kNotesItems[] = {
@@ -49,9 +46,20 @@ const tk::MenuItemRow kNotesItems[] = {
     {"N1",          "-",        0,   -1,    nullptr, nullptr},
     {"Print1",      nullptr,    0,   -1,    nullptr, "PrintDlg1"},
 };
+
+const tk::MenuRow kMenus[] = {
+    // name     caption   group  hint     items
+    {"Notes1", "&Notes",  2,     nullptr, kNotesItems},
+};
+
+const tk::HandlerRow<TNoteEdit> kHandlers[] = {
+    {"FileOpen1", &TNoteEdit::FileOpen1Execute},
+    {"PrintDlg1", &TNoteEdit::Print1Click},
+    {"SaveAs1",   &TNoteEdit::SaveAs1Click},
+};
 // clang-format on
 
-constexpr int kFontPixels = 15;
+const tk::WindowTables kTables = {"NotesMenu", kActions, kMenus, {}};
 
 } // namespace
 
@@ -67,22 +75,21 @@ TNoteEdit::TNoteEdit(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/note.svg")));
 
     NoteMemo->setObjectName(QStringLiteral("NoteMemo"));
-    NoteMemo->setFontFace(QStringLiteral("Arial"), kFontPixels);
+    NoteMemo->useViewFace();
     QPalette white = NoteMemo->palette();
     white.setColor(QPalette::Base, Qt::white);
     NoteMemo->setPalette(white);
     setWidget(NoteMemo);
 
-    auto *actions = new tk::TActionList(this, kActions);
-    setActionList(actions);
-    actions->action(QStringLiteral("FileOpen1"))->setOnExecute([this](QObject *) { m_openDialog->Execute(); });
-    actions->action(QStringLiteral("PrintDlg1"))->setOnExecute([this](QObject *sender) { Print1Click(sender); });
+    const tk::BoundWindow bound = tk::bindWindow<TNoteEdit>(this, kTables, kHandlers);
+    setActionList(bound.commands);
+    setMainMenu(bound.menuBar);
+}
 
-    auto *menu = new tk::TMainMenu(QStringLiteral("NotesMenu"),
-                                   {{"Notes1", "&Notes", 2, nullptr, kNotesItems, std::size(kNotesItems)}}, actions,
-                                   nullptr, this);
-    menu->item(QStringLiteral("SaveAs1"))->setOnClick([this](QObject *sender) { SaveAs1Click(sender); });
-    setMainMenu(menu);
+void TNoteEdit::FileOpen1Execute(QObject *)
+{
+    // The open command's own dialog: nothing uses its choice.
+    m_openDialog->Execute();
 }
 
 void TNoteEdit::SaveAs1Click(QObject *)

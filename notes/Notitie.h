@@ -21,6 +21,7 @@ public:
     tk::TSaveDialog *SaveDialog1;
     tk::TPrintDialog *PrintDialog1;
 
+    void FileOpen1Execute(QObject *sender);
     void Print1Click(QObject *sender);
     void SaveAs1Click(QObject *sender);
 
@@ -28,5 +29,5 @@ protected:
     void FormClose(QObject *sender, CloseAction &action) override;
 
 private:
-    tk::TOpenDialog *m_openDialog; // the open command's own dialog, whose choice nothing uses
+    tk::TOpenDialog *m_openDialog;
 };

@@ -5,22 +5,20 @@
 #include "shell/about.h"
 #include "textfile/memofile.h"
 #include "textfile/textfile.h"
-#include "toolkit/action.h"
+#include "toolkit/binding.h"
 #include "toolkit/boxes.h"
 #include "toolkit/core/shortcut.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/images.h"
-#include "toolkit/menu.h"
 #include "toolkit/placement.h"
-#include "toolkit/toolbar.h"
 #include "toolkit/waitcursor.h"
 
 #include <QApplication>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+using tk::CommandKind;
 using tk::kImageFromAction;
-using tk::Standard;
 using tk::ToolRow;
 using namespace tk::shortcut;
 
@@ -28,39 +26,38 @@ namespace {
 
 // The design place and outer size, in pixels at 96 dots per inch.
 constexpr QRect kDesignFrame(194, 107, 591, 470);
-constexpr quint16 F3 = 0x72;
 
 // clang-format off
 const tk::ActionRow kActions[] = {
     // name                    category  caption               hint                                                                     image key         kind
-    {"FileNew1",              "File",   "&New",               "New|Create a new file",                                                     6, Ctrl | 'N', Standard::None},
-    {"FileOpen1",             "File",   "&Open",              "Open|Open a file",                                                          7, Ctrl | 'O', Standard::None},
-    {"FileClose1",            "File",   "&Close",             "Close|Close current file",                                                 -1, 0,          Standard::WindowClose},
-    {"FileSave1",             "File",   "&Save",              "Save|Save current file",                                                    8, Ctrl | 'S', Standard::None},
-    {"FileSaveAs1",           "File",   "Save &As...",        "Save As|Save current file with different name",                            -1, 0,          Standard::None},
-    {"FileExit1",             "File",   "E&xit",              "Exit|Exit application",                                                    -1, 0,          Standard::None},
-    {"EditCopy1",             "Edit",   "&Copy",              "Copy|Copies the selection and puts it on the Clipboard",                    1, Ctrl | 'C', Standard::EditCopy},
-    {"WindowCascade1",        "Window", "&Cascade",           "Cascade",                                                                  17, 0,          Standard::WindowCascade},
-    {"WindowTileHorizontal1", "Window", "Tile &Horizontally", "Tile Horizontally",                                                        15, 0,          Standard::WindowTileHorizontal},
-    {"WindowTileVertical1",   "Window", "Tile &Vertically",   "Tile Vertically",                                                          16, 0,          Standard::WindowTileVertical},
-    {"WindowMinimizeAll1",    "Window", "&Minimize All",      "Minimize All",                                                             -1, 0,          Standard::WindowMinimizeAll},
-    {"WindowArrangeAll1",     "Window", "&Arrange All",       "Arrange All",                                                              -1, 0,          Standard::WindowArrange},
-    {"HelpAbout1",            "Help",   "&About...",          "About|Displays program information, version number, and copyright",         -1, 0,          Standard::None},
-    {"Action1",               "",       "Action1",            "",                                                                         -1, 0,          Standard::None},
-    {"SearchFind1",           "Search", "&Find...",           "Find|Finds the specified text",                                            18, Ctrl | 'F', Standard::SearchFind},
-    {"SearchFindNext1",       "Search", "Find &Next",         "Find Next|Repeats the last find",                                          19, F3,         Standard::SearchFindNext},
-    {"SearchFindFirst1",      "Search", "F&ind First",        "Find First|Finds the first occurance of specified text",                   -1, 0,          Standard::SearchFindFirst},
-    {"EditPaste1",            "Edit",   "&Paste",             "Paste|Inserts Clipboard contents",                                         20, Ctrl | 'V', Standard::EditPaste},
+    {"FileNew1",              "File",   "&New",               "New|Create a new file",                                                     6, CtrlN,      CommandKind::Plain},
+    {"FileOpen1",             "File",   "&Open",              "Open|Open a file",                                                          7, CtrlO,      CommandKind::Plain},
+    {"FileClose1",            "File",   "&Close",             "Close|Close current file",                                                 -1, 0,          CommandKind::WindowClose},
+    {"FileSave1",             "File",   "&Save",              "Save|Save current file",                                                    8, CtrlS,      CommandKind::Plain},
+    {"FileSaveAs1",           "File",   "Save &As...",        "Save As|Save current file with different name",                            -1, 0,          CommandKind::Plain},
+    {"FileExit1",             "File",   "E&xit",              "Exit|Exit application",                                                    -1, 0,          CommandKind::Plain},
+    {"EditCopy1",             "Edit",   "&Copy",              "Copy|Copies the selection and puts it on the Clipboard",                    1, CtrlC,      CommandKind::EditCopy},
+    {"WindowCascade1",        "Window", "&Cascade",           "Cascade",                                                                  17, 0,          CommandKind::WindowCascade},
+    {"WindowTileHorizontal1", "Window", "Tile &Horizontally", "Tile Horizontally",                                                        15, 0,          CommandKind::WindowTileHorizontal},
+    {"WindowTileVertical1",   "Window", "Tile &Vertically",   "Tile Vertically",                                                          16, 0,          CommandKind::WindowTileVertical},
+    {"WindowMinimizeAll1",    "Window", "&Minimize All",      "Minimize All",                                                             -1, 0,          CommandKind::WindowMinimizeAll},
+    {"WindowArrangeAll1",     "Window", "&Arrange All",       "Arrange All",                                                              -1, 0,          CommandKind::WindowArrange},
+    {"HelpAbout1",            "Help",   "&About...",          "About|Displays program information, version number, and copyright",         -1, 0,          CommandKind::Plain},
+    {"Action1",               "",       "Action1",            "",                                                                         -1, 0,          CommandKind::Plain},
+    {"SearchFind1",           "Search", "&Find...",           "Find|Finds the specified text",                                            18, CtrlF,      CommandKind::SearchFind},
+    {"SearchFindNext1",       "Search", "Find &Next",         "Find Next|Repeats the last find",                                          19, F3,         CommandKind::SearchFindNext},
+    {"SearchFindFirst1",      "Search", "F&ind First",        "Find First|Finds the first occurance of specified text",                   -1, 0,          CommandKind::SearchFindFirst},
+    {"EditPaste1",            "Edit",   "&Paste",             "Paste|Inserts Clipboard contents",                                         20, CtrlV,      CommandKind::EditPaste},
 };
 
 const tk::MenuItemRow kFileItems[] = {
     // name            caption          key         image             hint     command
     {"FileOpenItem",  "&Open Bible",   0,          kImageFromAction, nullptr, "FileOpen1"},
     {"N1",            "-",             0,          -1,               nullptr, nullptr},
-    {"NewNotes1",     "&New Notes",    Ctrl | 'N', 6,                "",      nullptr},
+    {"NewNotes1",     "&New Notes",    CtrlN,      6,                "",      nullptr},
     {"Opennotes1",    "Open Notes",    0,          10,               "",      nullptr},
     {"N4",            "-",             0,          -1,               nullptr, nullptr},
-    {"FileExitItem",  nullptr,         Ctrl | 'X', 5,                nullptr, "FileExit1"},
+    {"FileExitItem",  nullptr,         CtrlX,      5,                nullptr, "FileExit1"},
 };
 
 const tk::MenuItemRow kWindowItems[] = {
@@ -75,6 +72,13 @@ const tk::MenuItemRow kHelpItems[] = {
     {"Verimund1",      "Verimund", 0, -1,               "",      nullptr,      false},
     {"N3",             "-",        0, -1,               nullptr, nullptr},
     {"HelpAboutItem",  nullptr,    0, kImageFromAction, nullptr, "HelpAbout1"},
+};
+
+const tk::MenuRow kMenus[] = {
+    // name      caption    group  hint                       items
+    {"File1",   "&File",   0,     nullptr,                   kFileItems},
+    {"Window1", "&Window", 4,     "Window related commands", kWindowItems},
+    {"Help1",   "&Help",   5,     "Help topics",             kHelpItems},
 };
 
 const ToolRow kToolBar[] = {
@@ -94,10 +98,21 @@ const ToolRow kToolBar[] = {
     {"ToolButton14",   ToolRow::Separator,     217, 8,    -1,               nullptr,                             nullptr},
     {"ToolButton13",   ToolRow::Separator,     225, 8,    -1,               nullptr,                             nullptr},
     {"ToolButton12",   ToolRow::Separator,     233, 8,    -1,               nullptr,                             nullptr},
+    {"BCloseProgram",  ToolRow::SpeedButton,   241, 71,   -1,               "Programma afsluiten",               "FileExit1"},
 };
-const ToolRow kExitButton =
-    {"BCloseProgram",  ToolRow::SpeedButton,   241, 71,   -1,               "Programma afsluiten",               "FileExit1"};
+
+const tk::HandlerRow<TMainForm> kHandlers[] = {
+    {"FileOpen1",   &TMainForm::FileOpen1Execute},
+    {"FileExit1",   &TMainForm::FileExit1Execute},
+    {"HelpAbout1",  &TMainForm::HelpAbout1Execute},
+    {"NewNotes1",   &TMainForm::NewNotes1Click},
+    {"Opennotes1",  &TMainForm::Opennotes1Click},
+    {"ToolButton4", &TMainForm::Opennotes1Click},
+    {"ToolButton9", &TMainForm::NewNotes1Click},
+};
 // clang-format on
+
+const tk::WindowTables kTables = {"MainMenu1", kActions, kMenus, kToolBar};
 
 const char *const kOpenFilter = "Bible (*.BIB)|*.BIB|Notes (*.TXT)|*.TXT|All Files (*.*)|*.*";
 
@@ -110,34 +125,19 @@ QPixmap picture(const QString &path)
 
 TMainForm::TMainForm()
     : OpenDialog(new tk::TOpenDialog(QString::fromLatin1(kOpenFilter), this)),
-      m_images(new tk::TImageList(QStringLiteral(":/images/%1.svg"), 21))
+      m_images(std::make_unique<tk::TImageList>(QStringLiteral(":/images/%1.svg"), 21))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Verimund v1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
 
-    auto *actions = new tk::TActionList(this, kActions);
-    setActionList(actions);
-    actions->action(QStringLiteral("FileOpen1"))->setOnExecute([this](QObject *s) { FileOpen1Execute(s); });
-    actions->action(QStringLiteral("FileExit1"))->setOnExecute([this](QObject *s) { FileExit1Execute(s); });
-    actions->action(QStringLiteral("HelpAbout1"))->setOnExecute([this](QObject *s) { HelpAbout1Execute(s); });
-
-    auto *menu = new tk::TMainMenu(QStringLiteral("MainMenu1"),
-                                   {{"File1", "&File", 0, nullptr, kFileItems, std::size(kFileItems)},
-                                    {"Window1", "&Window", 4, "Window related commands", kWindowItems, std::size(kWindowItems)},
-                                    {"Help1", "&Help", 5, "Help topics", kHelpItems, std::size(kHelpItems)}},
-                                   actions, m_images, this);
-    menu->item(QStringLiteral("NewNotes1"))->setOnClick([this](QObject *s) { NewNotes1Click(s); });
-    menu->item(QStringLiteral("Opennotes1"))->setOnClick([this](QObject *s) { Opennotes1Click(s); });
-    setMainMenu(menu, menu->menu(QStringLiteral("Window1")));
-
-    ToolBar2 = new tk::TToolBar(kToolBar, actions, m_images, this);
+    const tk::BoundWindow bound = tk::bindWindow<TMainForm>(this, kTables, kHandlers, m_images.get());
+    setActionList(bound.commands);
+    setMainMenu(bound.menuBar, bound.menuBar->menu(QStringLiteral("Window1")));
+    ToolBar2 = bound.toolBar;
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    connect(ToolBar2->button(QStringLiteral("ToolButton4")), &QAbstractButton::clicked, this, [this] { Opennotes1Click(ToolBar2); });
-    connect(ToolBar2->button(QStringLiteral("ToolButton9")), &QAbstractButton::clicked, this, [this] { NewNotes1Click(ToolBar2); });
-    tk::TSpeedButton *exitButton = ToolBar2->addSpeedButton(kExitButton, picture(QStringLiteral(":/images/exit.svg")),
-                                                            picture(QStringLiteral(":/images/exit-disabled.svg")),
-                                                            actions->action(QStringLiteral("FileExit1"))->caption());
+    tk::TSpeedButton *exitButton = ToolBar2->speedButton(QStringLiteral("BCloseProgram"));
+    exitButton->setPictures(picture(QStringLiteral(":/images/exit.svg")), picture(QStringLiteral(":/images/exit-disabled.svg")));
     QFont exitFont(QStringLiteral("MS Sans Serif"));
     exitFont.setPixelSize(13);
     exitButton->setFont(exitFont);
@@ -159,10 +159,7 @@ TMainForm::TMainForm()
     tk::placement::setOuterGeometry(this, kDesignFrame);
 }
 
-TMainForm::~TMainForm()
-{
-    delete m_images;
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::FileOpen1Execute(QObject *)
 {

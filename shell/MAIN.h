@@ -2,6 +2,8 @@
 
 #include "toolkit/forms.h"
 
+#include <memory>
+
 class TAboutBox;
 class QStatusBar;
 
@@ -38,6 +40,6 @@ public:
     void CreateNotesEditor();
 
 private:
-    tk::TImageList *m_images;
+    std::unique_ptr<tk::TImageList> m_images;
     TAboutBox *m_aboutBox = nullptr;
 };

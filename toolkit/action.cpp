@@ -1,9 +1,9 @@
 #include "toolkit/action.h"
 
 #include "toolkit/focus.h"
-#include "toolkit/forms.h"
 #include "toolkit/memo.h"
 #include "toolkit/searchfind.h"
+#include "toolkit/windowcommands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,14 +20,14 @@ bool clipboardHasText()
     return data && data->hasText();
 }
 
-bool isWindowCommand(Standard kind)
+bool isWindowCommand(CommandKind kind)
 {
-    return kind >= Standard::WindowCascade && kind <= Standard::WindowArrange;
+    return kind >= CommandKind::WindowCascade && kind <= CommandKind::WindowArrange;
 }
 
-bool isEditCommand(Standard kind)
+bool isEditCommand(CommandKind kind)
 {
-    return kind >= Standard::EditCopy && kind <= Standard::EditDelete;
+    return kind >= CommandKind::EditCopy && kind <= CommandKind::EditDelete;
 }
 
 QList<TActionList *> &registry()
@@ -40,7 +40,8 @@ QList<TActionList *> &registry()
 
 TAction::TAction(const ActionRow &row, TActionList *list)
     : QObject(list), m_caption(QString::fromUtf8(row.caption)), m_category(QString::fromUtf8(row.category)),
-      m_hint(QString::fromUtf8(row.hint)), m_imageIndex(row.imageIndex), m_shortcut(row.shortcut), m_kind(row.kind)
+      m_hint(QString::fromUtf8(row.hint)), m_imageIndex(row.imageIndex), m_shortcut(row.shortcut), m_kind(row.kind),
+      m_list(list)
 {
     setObjectName(QString::fromUtf8(row.name));
 }
@@ -57,43 +58,43 @@ void TAction::update()
 {
     TMemo *memo = focusedMemo();
     switch (m_kind) {
-    case Standard::None:
+    case CommandKind::Plain:
         if (!m_onExecute)
             setEnabled(false);
         return;
-    case Standard::EditCopy:
-    case Standard::EditCut:
-    case Standard::EditDelete:
+    case CommandKind::EditCopy:
+    case CommandKind::EditCut:
+    case CommandKind::EditDelete:
         setEnabled(memo && memo->textCursor().hasSelection());
         return;
-    case Standard::EditPaste:
+    case CommandKind::EditPaste:
         setEnabled(memo && clipboardHasText());
         return;
-    case Standard::EditSelectAll:
+    case CommandKind::EditSelectAll:
         setEnabled(memo && !memo->isEmpty());
         return;
-    case Standard::EditUndo:
+    case CommandKind::EditUndo:
         setEnabled(memo && memo->document()->isUndoAvailable());
         return;
-    case Standard::SearchFind:
+    case CommandKind::SearchFind:
         setEnabled(memo && !memo->isEmpty());
         return;
-    case Standard::SearchFindNext:
+    case CommandKind::SearchFindNext:
         setEnabled(false);
         return;
-    case Standard::WindowClose:
-    case Standard::WindowCascade:
-    case Standard::WindowTileHorizontal:
-    case Standard::WindowTileVertical:
-    case Standard::WindowMinimizeAll:
-    case Standard::WindowArrange: {
-        const TMDIFrame *frame = TMDIFrame::mainFrame();
-        setEnabled(frame && !frame->childForms().isEmpty());
+    case CommandKind::WindowClose:
+    case CommandKind::WindowCascade:
+    case CommandKind::WindowTileHorizontal:
+    case CommandKind::WindowTileVertical:
+    case CommandKind::WindowMinimizeAll:
+    case CommandKind::WindowArrange: {
+        const WindowCommandTarget *windows = WindowCommandTarget::current();
+        setEnabled(windows && windows->hasChildWindows());
         return;
     }
-    case Standard::SearchFindFirst:
-    case Standard::FileOpen:
-    case Standard::PrintDlg:
+    case CommandKind::SearchFindFirst:
+    case CommandKind::FileOpen:
+    case CommandKind::PrintDlg:
         return;
     }
 }
@@ -117,37 +118,37 @@ bool TAction::execute(QObject *sender)
 
 bool TAction::perform(TMemo *memo)
 {
-    if (isWindowCommand(m_kind) || m_kind == Standard::WindowClose) {
-        TMDIFrame *frame = TMDIFrame::mainFrame();
-        if (!frame)
+    if (isWindowCommand(m_kind) || m_kind == CommandKind::WindowClose) {
+        WindowCommandTarget *windows = WindowCommandTarget::current();
+        if (!windows)
             return false;
         switch (m_kind) {
-        case Standard::WindowCascade: frame->cascade(); break;
-        case Standard::WindowTileHorizontal: frame->tileHorizontally(); break;
-        case Standard::WindowTileVertical: frame->tileVertically(); break;
-        case Standard::WindowMinimizeAll: frame->minimizeAll(); break;
-        case Standard::WindowArrange: frame->arrangeAll(); break;
-        default: frame->closeActiveChild(); break;
+        case CommandKind::WindowCascade: windows->cascade(); break;
+        case CommandKind::WindowTileHorizontal: windows->tileHorizontally(); break;
+        case CommandKind::WindowTileVertical: windows->tileVertically(); break;
+        case CommandKind::WindowMinimizeAll: windows->minimizeAll(); break;
+        case CommandKind::WindowArrange: windows->arrangeAll(); break;
+        default: windows->closeActiveChild(); break;
         }
         return true;
     }
-    if (m_kind == Standard::SearchFind) {
+    if (m_kind == CommandKind::SearchFind) {
         if (!memo)
             return false;
         if (!m_searchFind)
-            m_searchFind = new TSearchFind(objectName(), qobject_cast<QWidget *>(parent()->parent()));
+            m_searchFind = new TSearchFind(objectName(), m_list->owner());
         m_searchFind->run(memo);
         return true;
     }
     if (!memo)
         return false;
     switch (m_kind) {
-    case Standard::EditCopy: memo->copy(); return true;
-    case Standard::EditCut: memo->cut(); return true;
-    case Standard::EditPaste: memo->paste(); return true;
-    case Standard::EditSelectAll: memo->selectAll(); return true;
-    case Standard::EditUndo: memo->undo(); return true;
-    case Standard::EditDelete:
+    case CommandKind::EditCopy: memo->copy(); return true;
+    case CommandKind::EditCut: memo->cut(); return true;
+    case CommandKind::EditPaste: memo->paste(); return true;
+    case CommandKind::EditSelectAll: memo->selectAll(); return true;
+    case CommandKind::EditUndo: memo->undo(); return true;
+    case CommandKind::EditDelete:
         if (!memo->isReadOnly())
             memo->textCursor().removeSelectedText();
         return true;
@@ -170,11 +171,11 @@ bool TAction::hasVisibleControl() const
     return false;
 }
 
-TActionList::TActionList(QObject *owner, const ActionRow *rows, qsizetype count) : QObject(owner)
+TActionList::TActionList(QWidget *owner, Rows<ActionRow> rows) : QObject(owner), m_owner(owner)
 {
     setObjectName(QStringLiteral("ActionList1"));
-    for (qsizetype i = 0; i < count; ++i)
-        m_actions.append(new TAction(rows[i], this));
+    for (const ActionRow &row : rows)
+        m_actions.append(new TAction(row, this));
     registry().append(this);
 }
 
@@ -203,6 +204,20 @@ void TActionList::updateVisible()
 const QList<TActionList *> &TActionList::all()
 {
     return registry();
+}
+
+QString hintOrCommands(const char *own, const TAction *command)
+{
+    if (own)
+        return QString::fromUtf8(own);
+    return command ? command->hint() : QString();
+}
+
+int imageOrCommands(int own, const TAction *command)
+{
+    if (own != kImageFromAction)
+        return own;
+    return command ? command->imageIndex() : -1;
 }
 
 } // namespace tk

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "toolkit/rows.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
+
+class QWidget;
 
 namespace tk {
 
@@ -13,13 +17,16 @@ class TSearchFind;
 
 /// What a command does when it has no handler of its own: nothing (a plain command), or a standard
 /// effect on a target found at the moment it runs.
-enum class Standard {
-    None,
+enum class CommandKind {
+    Plain,
     EditCopy, EditCut, EditPaste, EditSelectAll, EditUndo, EditDelete,
     WindowClose, WindowCascade, WindowTileHorizontal, WindowTileVertical, WindowMinimizeAll, WindowArrange,
     SearchFind, SearchFindNext, SearchFindFirst,
     FileOpen, PrintDlg,
 };
+
+/// In a menu item's or tool-bar control's row: the picture is its command's.
+constexpr int kImageFromAction = -2;
 
 /// One row of a window's command table.
 struct ActionRow
@@ -30,7 +37,7 @@ struct ActionRow
     const char *hint;      // short part, "|", long part; or one text for both
     int imageIndex;        // into the frame's image list; -1 for none
     quint16 shortcut;      // shortcut code; 0 for none
-    Standard kind;
+    CommandKind kind;
 };
 
 class TActionList;
@@ -51,7 +58,7 @@ public:
     QString hint() const { return m_hint; }
     int imageIndex() const { return m_imageIndex; }
     quint16 shortcut() const { return m_shortcut; }
-    Standard kind() const { return m_kind; }
+    CommandKind kind() const { return m_kind; }
     bool isEnabled() const { return m_enabled; }
 
     /// The command's own handler; a plain command without one turns itself off at its first update.
@@ -78,7 +85,8 @@ private:
     QString m_hint;
     int m_imageIndex;
     quint16 m_shortcut;
-    Standard m_kind;
+    CommandKind m_kind;
+    TActionList *m_list;
     bool m_enabled = true;
     Handler m_onExecute;
     TSearchFind *m_searchFind = nullptr; // the find command's dialog and target, made at its first run
@@ -91,11 +99,11 @@ class TActionList : public QObject
     Q_OBJECT
 
 public:
-    TActionList(QObject *owner, const ActionRow *rows, qsizetype count);
-    template<qsizetype N>
-    TActionList(QObject *owner, const ActionRow (&rows)[N]) : TActionList(owner, rows, N) {}
+    TActionList(QWidget *owner, Rows<ActionRow> rows);
     ~TActionList() override;
 
+    /// The window whose commands these are.
+    QWidget *owner() const { return m_owner; }
     const QList<TAction *> &actions() const { return m_actions; }
     TAction *action(const QString &name) const;
     /// Updates the commands bound to visible controls; run when the program falls idle.
@@ -105,7 +113,13 @@ public:
     static const QList<TActionList *> &all();
 
 private:
+    QWidget *m_owner;
     QList<TAction *> m_actions;
 };
+
+/// What a menu item or tool-bar control shows where its row leaves the value to its command: the row's
+/// own hint (nullptr: the command's), its own picture (kImageFromAction: the command's, -1: none).
+QString hintOrCommands(const char *own, const TAction *command);
+int imageOrCommands(int own, const TAction *command);
 
 } // namespace tk

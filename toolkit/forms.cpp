@@ -32,15 +32,27 @@ TMDIFrame *&theFrame()
 
 constexpr int kListedWindows = 9;
 
-QList<TMDIChildForm *> forms(const QList<QMdiSubWindow *> &windows, bool minimised)
+// The child windows among the windows, in their order, that are not minimised, or that are.
+template<class Keep>
+QList<TMDIChildForm *> formsAmong(const QList<QMdiSubWindow *> &windows, Keep keep)
 {
     QList<TMDIChildForm *> result;
     for (QMdiSubWindow *w : windows) {
         auto *form = qobject_cast<TMDIChildForm *>(w);
-        if (form && form->isMinimized() == minimised)
+        if (form && keep(form))
             result.append(form);
     }
     return result;
+}
+
+QList<TMDIChildForm *> shownForms(const QList<QMdiSubWindow *> &windows)
+{
+    return formsAmong(windows, [](const TMDIChildForm *form) { return !form->isMinimized(); });
+}
+
+QList<TMDIChildForm *> minimisedForms(const QList<QMdiSubWindow *> &windows)
+{
+    return formsAmong(windows, [](const TMDIChildForm *form) { return form->isMinimized(); });
 }
 
 } // namespace
@@ -291,7 +303,7 @@ void TMDIFrame::choose(TMDIChildForm *child)
 void TMDIFrame::cascade()
 {
     // Bottom of the stack first, so the active window ends on top.
-    const QList<TMDIChildForm *> windows = forms(m_client->subWindowList(QMdiArea::StackingOrder), false);
+    const QList<TMDIChildForm *> windows = shownForms(m_client->subWindowList(QMdiArea::StackingOrder));
     if (windows.isEmpty())
         return;
     const QRect area(QPoint(0, 0), m_client->viewport()->size());
@@ -306,36 +318,36 @@ void TMDIFrame::cascade()
 
 void TMDIFrame::tileHorizontally()
 {
-    QList<TMDIChildForm *> windows = forms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder), false);
-    std::reverse(windows.begin(), windows.end());
-    const QList<QRect> places = tiling::tileHorizontally(QRect(QPoint(0, 0), m_client->viewport()->size()), windows.size());
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        windows[i]->showNormal();
-        windows[i]->setGeometry(places[i]);
-    }
+    tile(tiling::tileHorizontally);
 }
 
 void TMDIFrame::tileVertically()
 {
-    QList<TMDIChildForm *> windows = forms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder), false);
+    tile(tiling::tileVertically);
+}
+
+// The tilings place the windows that are not minimised, the least recently active first.
+void TMDIFrame::tile(QList<QRect> (*places)(const QRect &client, qsizetype count))
+{
+    QList<TMDIChildForm *> windows = shownForms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder));
     std::reverse(windows.begin(), windows.end());
-    const QList<QRect> places = tiling::tileVertically(QRect(QPoint(0, 0), m_client->viewport()->size()), windows.size());
+    const QList<QRect> rects = places(QRect(QPoint(0, 0), m_client->viewport()->size()), windows.size());
     for (qsizetype i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
-        windows[i]->setGeometry(places[i]);
+        windows[i]->setGeometry(rects[i]);
     }
 }
 
 void TMDIFrame::minimizeAll()
 {
     // The most recently active one last.
-    for (TMDIChildForm *window : forms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder), false))
+    for (TMDIChildForm *window : shownForms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder)))
         window->showMinimized();
 }
 
 void TMDIFrame::arrangeAll()
 {
-    const QList<TMDIChildForm *> icons = forms(m_client->subWindowList(QMdiArea::CreationOrder), true);
+    const QList<TMDIChildForm *> icons = minimisedForms(m_client->subWindowList(QMdiArea::CreationOrder));
     if (icons.isEmpty())
         return;
     const QList<QRect> places =
@@ -365,12 +377,14 @@ void TMDIFrame::closeActiveChild()
         child->close();
 }
 
-void TMDIFrame::activateNextChild(bool backwards)
+void TMDIFrame::activateNextChild()
 {
-    if (backwards)
-        m_client->activatePreviousSubWindow();
-    else
-        m_client->activateNextSubWindow();
+    m_client->activateNextSubWindow();
+}
+
+void TMDIFrame::activatePreviousChild()
+{
+    m_client->activatePreviousSubWindow();
 }
 
 } // namespace tk

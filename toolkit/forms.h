@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/windowcommands.h"
+
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -63,7 +65,7 @@ protected:
 
 // The multiple-document frame: one persistent menu bar merged with the active child's menu, the window
 // commands, and the Window menu's list of child windows.
-class TMDIFrame : public QMainWindow
+class TMDIFrame : public QMainWindow, public WindowCommandTarget
 {
     Q_OBJECT
 
@@ -86,13 +88,15 @@ public:
     /// Destroys the child windows, the last created first, without asking them anything.
     void destroyChildForms();
 
-    void cascade();
-    void tileHorizontally();
-    void tileVertically();
-    void minimizeAll();
-    void arrangeAll();
-    void closeActiveChild();
-    void activateNextChild(bool backwards);
+    bool hasChildWindows() const override { return !childForms().isEmpty(); }
+    void cascade() override;
+    void tileHorizontally() override;
+    void tileVertically() override;
+    void minimizeAll() override;
+    void arrangeAll() override;
+    void closeActiveChild() override;
+    void activateNextChild();
+    void activatePreviousChild();
 
     /// The top-level menus shown now, left to right.
     QList<TMenu *> mergedMenus() const { return m_merged; }
@@ -112,6 +116,7 @@ private:
     void refreshWindowList();
     void chooseWindowFromList();
     void choose(TMDIChildForm *child);
+    void tile(QList<QRect> (*places)(const QRect &client, qsizetype count));
 
     TMDIClient *m_client;
     TMainMenu *m_menu = nullptr;

@@ -51,6 +51,11 @@ public:
     /// The font by face and character height in pixels.
     void setFontFace(const QString &face, int pixelHeight);
 
+    /// The face every window's text view shows: Arial, 15 pixels high.
+    static constexpr int kViewPixelHeight = 15;
+    static QString viewFace() { return QStringLiteral("Arial"); }
+    void useViewFace() { setFontFace(viewFace(), kViewPixelHeight); }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

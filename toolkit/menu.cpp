@@ -137,11 +137,11 @@ void speakItemsOf(QMenu *menu)
 
 TMenuItem::TMenuItem(const MenuItemRow &row, TActionList *actions, QObject *parent)
     : QObject(parent), m_caption(QString::fromUtf8(row.caption ? row.caption : "")), m_shortcut(row.shortcut),
-      m_imageIndex(row.imageIndex), m_hint(QString::fromUtf8(row.hint ? row.hint : "")), m_hasHint(row.hint),
-      m_enabled(row.enabled), m_action(row.action && actions ? actions->action(QString::fromUtf8(row.action)) : nullptr)
+      m_action(row.action ? actions->action(QString::fromUtf8(row.action)) : nullptr),
+      m_imageIndex(imageOrCommands(row.imageIndex, m_action)), m_hint(hintOrCommands(row.hint, m_action)),
+      m_enabled(row.enabled)
 {
     setObjectName(QString::fromUtf8(row.name));
-    Q_ASSERT(!row.action || m_action);
 }
 
 QString TMenuItem::caption() const
@@ -152,18 +152,6 @@ QString TMenuItem::caption() const
 quint16 TMenuItem::shortcut() const
 {
     return m_shortcut == 0 && m_action ? m_action->shortcut() : m_shortcut;
-}
-
-QString TMenuItem::hint() const
-{
-    return !m_hasHint && m_action ? m_action->hint() : m_hint;
-}
-
-int TMenuItem::imageIndex() const
-{
-    if (m_imageIndex != kImageFromAction)
-        return m_imageIndex;
-    return m_action ? m_action->imageIndex() : -1;
 }
 
 bool TMenuItem::isSeparator() const
@@ -196,14 +184,14 @@ void TMenuItem::click()
 
 TMenu::TMenu(const MenuRow &row, TActionList *actions, const TImageList *images, QWidget *owner)
     : QObject(owner), m_caption(QString::fromUtf8(row.caption)), m_groupIndex(row.groupIndex),
-      m_hint(QString::fromUtf8(row.hint ? row.hint : "")), m_menu(new QMenu(m_caption, owner))
+      m_menu(new QMenu(m_caption, owner))
 {
     setObjectName(QString::fromUtf8(row.name));
     m_menu->setObjectName(objectName());
     speakItemsOf(m_menu);
-    m_menu->menuAction()->setStatusTip(hint::longPart(m_hint));
-    for (qsizetype i = 0; i < row.count; ++i) {
-        auto *item = new TMenuItem(row.items[i], actions, this);
+    m_menu->menuAction()->setStatusTip(hint::longPart(QString::fromUtf8(row.hint ? row.hint : "")));
+    for (const MenuItemRow &itemRow : row.items) {
+        auto *item = new TMenuItem(itemRow, actions, this);
         auto *qaction = new QAction(m_menu);
         qaction->setObjectName(item->objectName());
         if (item->isSeparator()) {
@@ -289,7 +277,7 @@ void TMenu::layout()
     }
 }
 
-TMainMenu::TMainMenu(const QString &name, const QList<MenuRow> &menus, TActionList *actions, const TImageList *images,
+TMainMenu::TMainMenu(const QString &name, Rows<MenuRow> menus, TActionList *actions, const TImageList *images,
                      QWidget *owner)
     : QObject(owner)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/rows.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -13,8 +15,6 @@ namespace tk {
 class TAction;
 class TActionList;
 class TImageList;
-
-constexpr int kImageFromAction = -2;
 
 /// One row of a menu's item table. Fields left empty are taken from the bound command.
 struct MenuItemRow
@@ -39,8 +39,8 @@ public:
 
     QString caption() const;
     quint16 shortcut() const;
-    QString hint() const;
-    int imageIndex() const;
+    QString hint() const { return m_hint; }
+    int imageIndex() const { return m_imageIndex; }
     bool isSeparator() const;
     TAction *action() const { return m_action; }
 
@@ -56,11 +56,10 @@ public:
 private:
     QString m_caption;
     quint16 m_shortcut;
+    TAction *m_action;
     int m_imageIndex;
     QString m_hint;
-    bool m_hasHint;
     bool m_enabled;
-    TAction *m_action;
     std::function<void(QObject *)> m_onClick;
     QAction *m_qaction = nullptr;
 };
@@ -72,8 +71,7 @@ struct MenuRow
     const char *caption;
     int groupIndex;
     const char *hint;
-    const MenuItemRow *items;
-    qsizetype count;
+    Rows<MenuItemRow> items;
 };
 
 // A top-level menu with its items, shown as a QMenu. Its items' states, access letters and separators
@@ -87,7 +85,6 @@ public:
 
     QString caption() const { return m_caption; }
     int groupIndex() const { return m_groupIndex; }
-    QString hint() const { return m_hint; }
     const QList<TMenuItem *> &items() const { return m_items; }
     TMenuItem *item(const QString &name) const;
     QMenu *menu() const { return m_menu; }
@@ -110,7 +107,6 @@ public:
 private:
     QString m_caption;
     int m_groupIndex;
-    QString m_hint;
     QMenu *m_menu;
     QList<TMenuItem *> m_items;
     QList<QAction *> m_extraActions;
@@ -123,7 +119,7 @@ class TMainMenu : public QObject
     Q_OBJECT
 
 public:
-    TMainMenu(const QString &name, const QList<MenuRow> &menus, TActionList *actions, const TImageList *images,
+    TMainMenu(const QString &name, Rows<MenuRow> menus, TActionList *actions, const TImageList *images,
               QWidget *owner);
 
     const QList<TMenu *> &menus() const { return m_menus; }

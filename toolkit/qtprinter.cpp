@@ -101,9 +101,9 @@ protected:
         if (event->type() != QEvent::ChildPolished)
             return;
         auto *page = qobject_cast<QDialog *>(event->child());
-        if (!page || qobject_cast<QMessageBox *>(page) || page->property("verimundWatched").toBool())
+        if (!page || qobject_cast<QMessageBox *>(page) || page->property("tkWatched").toBool())
             return;
-        page->setProperty("verimundWatched", true);
+        page->setProperty("tkWatched", true);
         // Qt deletes the page when it is cancelled or another printer is picked, which clears the pointer.
         connect(page, &QDialog::accepted, this, [this, page] { m_confirmedProperties = page; });
     }

@@ -33,15 +33,14 @@ void TSearchFind::findNext()
     options.matchCase = flags.testFlag(TFindDialog::frMatchCase);
     options.wholeWord = flags.testFlag(TFindDialog::frWholeWord);
 
-    // A character the code page cannot hold is in no text: such a find text finds nothing.
-    const qsizetype at = codepage::representable(findText) == findText
-        ? findtext::find(target->text(), target->SelStart(), target->SelLength(), codepage::encode(findText), options)
-        : -1;
+    const std::optional<QByteArray> needle = codepage::findBytes(findText);
+    const qsizetype at =
+        needle ? findtext::find(target->text(), target->SelStart(), target->SelLength(), *needle, options) : -1;
     if (at < 0) {
         boxes::showMessage(QStringLiteral("Text not found: \"%1\"").arg(findText));
         return;
     }
-    target->setSelection(at, codepage::encode(findText).size());
+    target->setSelection(at, needle->size());
 }
 
 } // namespace tk

@@ -1,10 +1,9 @@
 #include "toolkit/toolbar.h"
 
 #include "toolkit/action.h"
-#include "toolkit/application.h"
 #include "toolkit/core/hint.h"
+#include "toolkit/idle.h"
 #include "toolkit/images.h"
-#include "toolkit/menu.h"
 #include "toolkit/runner.h"
 
 #include <QPainter>
@@ -19,10 +18,18 @@ constexpr int kControlTop = 2;
 constexpr int kPictureGap = 4;
 } // namespace
 
-TSpeedButton::TSpeedButton(const QPixmap &normal, const QPixmap &disabled, QWidget *parent)
-    : QAbstractButton(parent), m_normal(normal), m_disabled(disabled)
+TSpeedButton::TSpeedButton(QWidget *parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // The access letter is the key dispatch's business, not a shortcut of the button's own.
+    setShortcut(QKeySequence());
+}
+
+void TSpeedButton::setPictures(const QPixmap &normal, const QPixmap &disabled)
+{
+    m_normal = normal;
+    m_disabled = disabled;
+    update();
 }
 
 void TSpeedButton::paintEvent(QPaintEvent *)
@@ -46,7 +53,7 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
 }
 
-TToolBar::TToolBar(const ToolRow *rows, qsizetype count, TActionList *actions, const TImageList *images, QWidget *parent)
+TToolBar::TToolBar(Rows<ToolRow> rows, TActionList *actions, const TImageList *images, QWidget *parent)
     : QFrame(parent), m_actions(actions)
 {
     setObjectName(QStringLiteral("ToolBar"));
@@ -55,18 +62,23 @@ TToolBar::TToolBar(const ToolRow *rows, qsizetype count, TActionList *actions, c
     setFixedHeight(34);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    for (qsizetype i = 0; i < count; ++i) {
-        const ToolRow &row = rows[i];
+    for (const ToolRow &row : rows) {
+        TAction *action = row.action ? actions->action(QString::fromUtf8(row.action)) : nullptr;
         if (row.kind == ToolRow::Button) {
             auto *button = new QToolButton(this);
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::NoFocus);
             button->setIconSize(QSize(16, 16));
             bind(button, row);
-            TAction *action = row.action ? actions->action(QString::fromUtf8(row.action)) : nullptr;
-            const int image = row.imageIndex == kImageFromAction ? (action ? action->imageIndex() : -1) : row.imageIndex;
+            const int image = imageOrCommands(row.imageIndex, action);
             if (images && image >= 0)
                 button->setIcon(images->icon(image));
+        } else if (row.kind == ToolRow::SpeedButton) {
+            auto *button = new TSpeedButton(this);
+            if (action)
+                button->setText(action->caption());
+            bind(button, row);
+            button->setFixedSize(row.width, kButtonHeight);
         } else if (row.kind == ToolRow::Splitter) {
             auto *gap = new QWidget(this);
             gap->setObjectName(QString::fromUtf8(row.name));
@@ -82,7 +94,7 @@ void TToolBar::bind(QAbstractButton *button, const ToolRow &row)
     button->setObjectName(QString::fromUtf8(row.name));
     button->setGeometry(row.x, kControlTop, row.width, kButtonHeight);
     TAction *action = row.action ? m_actions->action(QString::fromUtf8(row.action)) : nullptr;
-    const QString hint = row.hint ? QString::fromUtf8(row.hint) : (action ? action->hint() : QString());
+    const QString hint = hintOrCommands(row.hint, action);
     if (!hint.isEmpty()) {
         setHint(button, hint);
         setShowsTip(button, hint::tip(hint, action ? action->shortcut() : 0));
@@ -107,16 +119,17 @@ QAbstractButton *TToolBar::button(const QString &name) const
     return findChild<QAbstractButton *>(name, Qt::FindDirectChildrenOnly);
 }
 
-TSpeedButton *TToolBar::addSpeedButton(const ToolRow &row, const QPixmap &normal, const QPixmap &disabled,
-                                        const QString &caption)
+TSpeedButton *TToolBar::speedButton(const QString &name) const
 {
-    auto *button = new TSpeedButton(normal, disabled, this);
-    button->setText(caption);
-    // The access letter is the dispatch's business, not a shortcut of the button's own.
-    button->setShortcut(QKeySequence());
-    bind(button, row);
-    button->setFixedSize(row.width, kButtonHeight);
-    return button;
+    return findChild<TSpeedButton *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TToolBar::setOnClick(const QString &name, std::function<void(QObject *sender)> handler)
+{
+    QAbstractButton *control = button(name);
+    connect(control, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+        runGuarded([this, &handler] { handler(this); });
+    });
 }
 
 } // namespace tk

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "toolkit/rows.h"
+
 #include <QAbstractButton>
 #include <QFrame>
 #include <QPixmap>
+#include <functional>
 
 namespace tk {
 
@@ -29,7 +32,10 @@ class TSpeedButton : public QAbstractButton
     Q_OBJECT
 
 public:
-    TSpeedButton(const QPixmap &normal, const QPixmap &disabled, QWidget *parent);
+    explicit TSpeedButton(QWidget *parent);
+
+    /// The picture, and the one that stands for the disabled state.
+    void setPictures(const QPixmap &normal, const QPixmap &disabled);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,23 +46,20 @@ private:
 };
 
 // A tool bar whose controls stand at fixed places, cut off at the right edge when the window is narrow.
-// Buttons bound to a command follow its enabled state and run it when clicked.
+// Buttons bound to a command follow its enabled state and run it when clicked; a speed button shows its
+// command's caption.
 class TToolBar : public QFrame
 {
     Q_OBJECT
 
 public:
-    TToolBar(const ToolRow *rows, qsizetype count, TActionList *actions, const TImageList *images, QWidget *parent);
-    template<qsizetype N>
-    TToolBar(const ToolRow (&rows)[N], TActionList *actions, const TImageList *images, QWidget *parent)
-        : TToolBar(rows, N, actions, images, parent)
-    {
-    }
+    TToolBar(Rows<ToolRow> rows, TActionList *actions, const TImageList *images, QWidget *parent);
 
-    /// The control of that name.
+    /// The button or speed button of that name.
     QAbstractButton *button(const QString &name) const;
-    /// The speed button, which the window gives its pictures and caption.
-    TSpeedButton *addSpeedButton(const ToolRow &row, const QPixmap &normal, const QPixmap &disabled, const QString &caption);
+    TSpeedButton *speedButton(const QString &name) const;
+    /// Gives a button a handler of its own, run through the command runner when it is clicked.
+    void setOnClick(const QString &name, std::function<void(QObject *sender)> handler);
 
 private:
     void bind(QAbstractButton *button, const ToolRow &row);

@@ -7,10 +7,9 @@ using namespace tk::dispatch;
 using namespace tk::shortcut;
 
 Q_DECLARE_METATYPE(tk::dispatch::Step)
+Q_DECLARE_METATYPE(tk::dispatch::ChildWindowAction)
 
 namespace {
-
-constexpr quint16 F3 = 0x72, F4 = 0x73, F6 = 0x75, Tab = 0x09, Del = 0x2E;
 
 // The program's own tables: the frame's merged File menu (with a notes editor's Notes menu after it), and
 // the command lists of the frame and of a notes editor.
@@ -88,6 +87,33 @@ private Q_SLOTS:
         // Only the first command with the key in each list is ever tried.
         for (int key : tried)
             QCOMPARE(tried.count(key), 1);
+    }
+
+    // The decision names what a child-window key does.
+    void childWindowAction_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<ChildWindowAction>("action");
+        // clang-format off
+        QTest::newRow("Ctrl+F4")           << int(Ctrl | F4)         << ChildWindowAction::Close;
+        QTest::newRow("Ctrl+F6")           << int(Ctrl | F6)         << ChildWindowAction::Next;
+        QTest::newRow("Ctrl+Tab")          << int(Ctrl | Tab)        << ChildWindowAction::Next;
+        QTest::newRow("Shift+Ctrl+F6")     << int(Shift | Ctrl | F6) << ChildWindowAction::Previous;
+        QTest::newRow("Shift+Ctrl+Tab")    << int(Shift | Ctrl | Tab) << ChildWindowAction::Previous;
+        QTest::newRow("Shift+Ctrl+F4")     << int(Shift | Ctrl | F4) << ChildWindowAction::None;
+        QTest::newRow("F6")                << int(F6)                << ChildWindowAction::None;
+        QTest::newRow("Alt+Ctrl+Tab")      << int(Alt | Ctrl | Tab)  << ChildWindowAction::None;
+        // clang-format on
+    }
+    void childWindowAction()
+    {
+        QFETCH(int, code);
+        QFETCH(ChildWindowAction, action);
+        Situation situation;
+        situation.childExists = true;
+        const Decision decision = tk::dispatch::route(quint16(code), situation, programTables(), [](Step, qsizetype) { return false; });
+        QCOMPARE(decision.childWindowAction, action);
+        QCOMPARE(decision.step == Step::ChildWindowKey, action != ChildWindowAction::None);
     }
 };
 

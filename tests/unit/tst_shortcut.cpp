@@ -6,14 +6,13 @@ Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 using tk::shortcut::fromKey;
 using tk::shortcut::text;
-using tk::shortcut::toKey;
 
 class TestShortcut : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Keys that Qt reports in one way only: code and name both ways, and back to the same key.
+    // Keys that Qt reports in one way only: their code and name.
     void keys_data()
     {
         QTest::addColumn<int>("key");
@@ -77,10 +76,9 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QCOMPARE(int(fromKey(key, modifiers)), code);
         QCOMPARE(text(quint16(code)), name);
-        QCOMPARE(toKey(quint16(code)), QKeyCombination(modifiers, Qt::Key(key)));
     }
 
-    // Keys Qt reports in another form than the one a code turns back into.
+    // Keys Qt reports in another form than the usual one.
     void otherForms_data()
     {
         QTest::addColumn<int>("key");
@@ -112,6 +110,22 @@ private Q_SLOTS:
         QCOMPARE(int(fromKey(key, modifiers)), code);
     }
 
+    // The named codes the windows and tests use are the keys' codes.
+    void namedCodes()
+    {
+        using namespace tk::shortcut;
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const QList<std::pair<quint16, quint16>> named = {
+            {CtrlA, fromKey(Qt::Key_A, ctrl)}, {CtrlC, fromKey(Qt::Key_C, ctrl)}, {CtrlF, fromKey(Qt::Key_F, ctrl)},
+            {CtrlN, fromKey(Qt::Key_N, ctrl)}, {CtrlO, fromKey(Qt::Key_O, ctrl)}, {CtrlP, fromKey(Qt::Key_P, ctrl)},
+            {CtrlS, fromKey(Qt::Key_S, ctrl)}, {CtrlV, fromKey(Qt::Key_V, ctrl)}, {CtrlX, fromKey(Qt::Key_X, ctrl)},
+            {CtrlZ, fromKey(Qt::Key_Z, ctrl)}, {Del, fromKey(Qt::Key_Delete, {})},  {Tab, fromKey(Qt::Key_Tab, {})},
+            {F3, fromKey(Qt::Key_F3, {})},     {F4, fromKey(Qt::Key_F4, {})},       {F6, fromKey(Qt::Key_F6, {})},
+        };
+        for (const auto &[constant, code] : named)
+            QCOMPARE(constant, code);
+    }
+
     void namelessCodes_data()
     {
         QTest::addColumn<int>("code");
@@ -126,7 +140,6 @@ private Q_SLOTS:
     {
         QFETCH(int, code);
         QCOMPARE(text(quint16(code)), QString());
-        QCOMPARE(toKey(quint16(code)).key(), Qt::Key_unknown);
     }
 };
 

@@ -146,6 +146,13 @@ bool isRepresentable(QStringView text)
                        [&b](char16_t c) { return c < 0x80 || c == kParagraphSeparator || fromUnicode(c, &b); });
 }
 
+std::optional<QByteArray> findBytes(QStringView findText)
+{
+    if (!isRepresentable(findText))
+        return std::nullopt;
+    return encode(findText);
+}
+
 uchar toUpper(uchar byte)
 {
     if (byte >= 'a' && byte <= 'z')

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // The program's 8-bit text is Windows-1252. The mapping is exact both ways: the five bytes the code page
 // leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for U+0081 and so on, so every byte survives a
@@ -33,6 +34,10 @@ QString representable(QStringView text);
 
 /// Whether representable(text) would change nothing.
 bool isRepresentable(QStringView text);
+
+/// The bytes a find text looks for; none when it holds a character the code page cannot hold, since
+/// such a character is in no text: that find text finds nothing.
+std::optional<QByteArray> findBytes(QStringView findText);
 
 /// A byte in upper case by the code page's rules (a-z, the accented small letters, š œ ž ÿ); every
 /// other byte, ß and µ included, stays as it is.

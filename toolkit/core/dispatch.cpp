@@ -4,18 +4,15 @@
 
 namespace tk::dispatch {
 
-namespace {
-
-constexpr quint16 kTab = 0x09;
-constexpr quint16 kF4 = 0x73;
-constexpr quint16 kF6 = 0x75;
-
-} // namespace
-
-bool isChildWindowKey(quint16 code)
+ChildWindowAction childWindowAction(quint16 code)
 {
-    const quint16 plain = code & ~shortcut::Shift;
-    return code == (shortcut::Ctrl | kF4) || plain == (shortcut::Ctrl | kF6) || plain == (shortcut::Ctrl | kTab);
+    using namespace shortcut;
+    if (code == (Ctrl | F4))
+        return ChildWindowAction::Close;
+    const quint16 plain = code & ~Shift;
+    if (plain != (Ctrl | F6) && plain != (Ctrl | Tab))
+        return ChildWindowAction::None;
+    return code & Shift ? ChildWindowAction::Previous : ChildWindowAction::Next;
 }
 
 Decision route(quint16 code, const Situation &situation, const Tables &tables,
@@ -23,8 +20,9 @@ Decision route(quint16 code, const Situation &situation, const Tables &tables,
 {
     if (code == shortcut::None)
         return {Step::FocusedControl};
-    if (situation.childExists && isChildWindowKey(code))
-        return {Step::ChildWindowKey};
+    const ChildWindowAction childAction = childWindowAction(code);
+    if (situation.childExists && childAction != ChildWindowAction::None)
+        return {Step::ChildWindowKey, -1, childAction};
 
     if (situation.focusInChild) {
         const qsizetype i = tables.childCommands.indexOf(code);

@@ -16,6 +16,10 @@ namespace tk::dispatch {
 
 enum class Step { ChildWindowKey, ChildCommand, MenuItem, FrameCommand, AccessButton, FocusedControl };
 
+/// What a child-window key does: Ctrl+F4 closes the active child, Ctrl+F6 and Ctrl+Tab activate the next
+/// one, and with Shift the previous one.
+enum class ChildWindowAction { None, Close, Next, Previous };
+
 struct Situation
 {
     bool childExists = false;
@@ -36,11 +40,15 @@ struct Decision
 {
     Step step;
     qsizetype index = -1;
-    friend bool operator==(const Decision &a, const Decision &b) { return a.step == b.step && a.index == b.index; }
+    ChildWindowAction childWindowAction = ChildWindowAction::None; // for Step::ChildWindowKey
+    friend bool operator==(const Decision &a, const Decision &b)
+    {
+        return a.step == b.step && a.index == b.index && a.childWindowAction == b.childWindowAction;
+    }
 };
 
-/// Whether the code is one of the child-window keys.
-bool isChildWindowKey(quint16 code);
+/// What a key does as a child-window key, or None when it is not one.
+ChildWindowAction childWindowAction(quint16 code);
 
 /// Routes a key. tryRun runs a command of step ChildCommand or FrameCommand and tells whether it ran;
 /// the other steps use the key up whenever they match.

@@ -6,7 +6,6 @@ namespace {
 
 constexpr quint16 KeyMask = 0x00ff;
 constexpr quint8 VkReturn = 0x0d;
-constexpr quint8 VkTab = 0x09;
 constexpr quint8 VkNumpad0 = 0x60;
 constexpr quint8 VkF1 = 0x70;
 constexpr int FunctionKeys = 24;
@@ -51,7 +50,7 @@ quint8 virtualKey(int key, bool keypad)
     if (key == Qt::Key_Enter)
         return VkReturn; // the keypad's Enter is the same key as Return
     if (key == Qt::Key_Backtab)
-        return VkTab;
+        return quint8(Tab);
     for (const NamedKey &named : namedKeys) {
         if (named.key == key)
             return named.vk;
@@ -78,36 +77,6 @@ quint16 fromKey(int key, Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::AltModifier)
         code |= Alt;
     return code;
-}
-
-QKeyCombination toKey(quint16 code)
-{
-    const int vk = code & KeyMask;
-    Qt::KeyboardModifiers modifiers;
-    if (code & Shift)
-        modifiers |= Qt::ShiftModifier;
-    if (code & Ctrl)
-        modifiers |= Qt::ControlModifier;
-    if (code & Alt)
-        modifiers |= Qt::AltModifier;
-
-    Qt::Key key = Qt::Key_unknown;
-    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
-        key = Qt::Key(vk);
-    } else if (vk >= VkNumpad0 && vk < VkNumpad0 + 10) {
-        key = Qt::Key(Qt::Key_0 + (vk - VkNumpad0));
-        modifiers |= Qt::KeypadModifier;
-    } else if (vk >= VkF1 && vk < VkF1 + FunctionKeys) {
-        key = Qt::Key(Qt::Key_F1 + (vk - VkF1));
-    } else {
-        for (const NamedKey &named : namedKeys) {
-            if (named.vk == vk)
-                key = named.key;
-        }
-    }
-    if (key == Qt::Key_unknown)
-        return QKeyCombination(Qt::Key_unknown);
-    return QKeyCombination(modifiers, key);
 }
 
 QString text(quint16 code)

@@ -23,8 +23,11 @@ int bandLength(int length, qsizetype k, qsizetype n)
 // also takes the n % s left over. So 2 and 3 windows make one line each, 4 a 2 x 2 grid, 5 lines of 2 and
 // 3, 10 lines of 3, 3 and 4. Tile Vertically makes the lines columns (filled top to bottom), Tile
 // Horizontally makes them rows (filled left to right).
-QList<QRect> tile(const QRect &client, qsizetype count, bool columns)
+enum class Lines { Rows, Columns };
+
+QList<QRect> tile(const QRect &client, qsizetype count, Lines kind)
 {
+    const bool columns = kind == Lines::Columns;
     QList<QRect> places;
     if (count <= 0)
         return places;
@@ -74,12 +77,12 @@ QSize cascadeSize(const QSize &client, int step)
 
 QList<QRect> tileHorizontally(const QRect &client, qsizetype count)
 {
-    return tile(client, count, false);
+    return tile(client, count, Lines::Rows);
 }
 
 QList<QRect> tileVertically(const QRect &client, qsizetype count)
 {
-    return tile(client, count, true);
+    return tile(client, count, Lines::Columns);
 }
 
 QList<QRect> arrangeIcons(const QRect &client, qsizetype count, const QSize &iconSize)

@@ -1,0 +1,87 @@
+#include "toolkit/idle.h"
+
+#include "toolkit/action.h"
+#include "toolkit/core/hint.h"
+#include "toolkit/forms.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace tk {
+
+namespace {
+
+const char *const kShowsTip = "tkShowsTip";
+const char *const kHint = "tkHint";
+
+// Only controls marked with setShowsTip show their tips.
+class TipFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(object);
+        return widget && !widget->property(kShowsTip).toBool();
+    }
+};
+
+// While no menu is open, the status bar follows the pointer: the hint of the control under it or of the
+// nearest control around it that has one.
+void updatePointerHint()
+{
+    TMDIFrame *frame = TMDIFrame::mainFrame();
+    // While a menu is open or a top-level menu highlighted, the status bar shows the menus' hints.
+    if (!frame || !frame->isVisible() || QApplication::activePopupWidget() || frame->menuBar()->activeAction())
+        return;
+    QString text;
+    for (QWidget *w = QApplication::widgetAt(QCursor::pos()); w && w->window() == frame; w = w->parentWidget()) {
+        const QVariant hint = w->property(kHint);
+        if (hint.isValid()) {
+            text = hint::longPart(hint.toString());
+            break;
+        }
+    }
+    if (frame->statusBar()->currentMessage() != text)
+        frame->statusBar()->showMessage(text);
+}
+
+void updateOnIdle()
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    for (TActionList *list : TActionList::all()) {
+        const auto *owner = list->owner();
+        if (owner && owner->isVisible() && (!modal || owner->window() == modal))
+            list->updateVisible();
+    }
+    updatePointerHint();
+}
+
+} // namespace
+
+void installIdleWork(QApplication &app)
+{
+    app.installEventFilter(new TipFilter(&app));
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, &updateOnIdle);
+}
+
+void setShowsTip(QWidget *control, const QString &tip)
+{
+    control->setToolTip(tip);
+    control->setToolTipDuration(2500);
+    control->setProperty(kShowsTip, true);
+}
+
+void setHint(QWidget *control, const QString &hint)
+{
+    control->setProperty(kHint, hint);
+}
+
+} // namespace tk

@@ -1,0 +1,159 @@
+#include "toolkit/keydispatch.h"
+
+#include "toolkit/action.h"
+#include "toolkit/core/accel.h"
+#include "toolkit/core/dispatch.h"
+#include "toolkit/core/shortcut.h"
+#include "toolkit/focus.h"
+#include "toolkit/forms.h"
+#include "toolkit/menu.h"
+#include "toolkit/runner.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace tk {
+
+namespace {
+
+TMDIChildForm *childFormOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *form = qobject_cast<TMDIChildForm *>(w))
+            return form;
+    }
+    return nullptr;
+}
+
+QList<quint16> shortcutsOf(const TActionList *list)
+{
+    QList<quint16> codes;
+    if (list) {
+        for (const TAction *action : list->actions())
+            codes.append(action->shortcut());
+    }
+    return codes;
+}
+
+QList<quint16> accessLetters(TMDIFrame *frame)
+{
+    QList<quint16> codes;
+    for (QAbstractButton *button : frame->accessButtons()) {
+        const QChar letter = accel::accessLetter(button->text()).toUpper();
+        const bool usable = button->isVisible() && button->isEnabled();
+        codes.append(usable && !letter.isNull() ? shortcut::fromKey(letter.unicode(), Qt::NoModifier) : 0);
+    }
+    return codes;
+}
+
+bool ownsAltLetter(TMDIFrame *frame, QWidget *focus, quint16 code)
+{
+    return !childFormOf(focus) && accessLetters(frame).contains(quint16(code & ~(shortcut::Alt | shortcut::Shift)));
+}
+
+bool dispatchKey(TMDIFrame *frame, QWidget *focus, quint16 code)
+{
+    TMDIChildForm *child = childFormOf(focus);
+    dispatch::Situation situation;
+    situation.childExists = !frame->childForms().isEmpty();
+    situation.focusInChild = child != nullptr;
+    situation.frameAcceptsInput = QApplication::activeModalWidget() == nullptr;
+
+    QList<TMenuItem *> items;
+    dispatch::Tables tables;
+    for (TMenu *menu : frame->mergedMenus()) {
+        for (TMenuItem *item : menu->items()) {
+            items.append(item);
+            tables.menuItems.append(item->isSeparator() ? quint16(0) : item->shortcut());
+        }
+    }
+    tables.childCommands = shortcutsOf(child ? child->actionList() : nullptr);
+    tables.frameCommands = shortcutsOf(frame->actionList());
+    tables.accessButtons = accessLetters(frame);
+
+    auto run = [&](dispatch::Step step, qsizetype index) {
+        TActionList *list = step == dispatch::Step::ChildCommand ? child->actionList() : frame->actionList();
+        bool ran = false;
+        runGuarded([&] {
+            ran = true; // a failure still uses the key up
+            ran = list->actions()[index]->execute(focus);
+        });
+        return ran;
+    };
+    const dispatch::Decision decision = dispatch::route(code, situation, tables, run);
+    switch (decision.step) {
+    case dispatch::Step::ChildWindowKey:
+        switch (decision.childWindowAction) {
+        case dispatch::ChildWindowAction::Close: frame->closeActiveChild(); break;
+        case dispatch::ChildWindowAction::Next: frame->activateNextChild(); break;
+        case dispatch::ChildWindowAction::Previous: frame->activatePreviousChild(); break;
+        case dispatch::ChildWindowAction::None: break;
+        }
+        return true;
+    case dispatch::Step::MenuItem: {
+        TMenuItem *item = items[decision.index];
+        for (TMenu *menu : frame->mergedMenus()) {
+            if (menu->items().contains(item))
+                menu->refresh();
+        }
+        if (item->qaction()->isEnabled())
+            item->click();
+        return true;
+    }
+    case dispatch::Step::AccessButton:
+        frame->accessButtons()[decision.index]->click();
+        return true;
+    case dispatch::Step::ChildCommand:
+    case dispatch::Step::FrameCommand:
+        return true;
+    case dispatch::Step::FocusedControl:
+        return false;
+    }
+    return false;
+}
+
+class KeyDispatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        // Under X a key reaches the filter for the window and again for the focused widget, and an unused
+        // key is offered to the widget's parents: act on the focused widget's delivery only.
+        // With no focus widget (no child window open) keys go to the active window itself.
+        auto *widget = qobject_cast<QWidget *>(object);
+        QWidget *receiver = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        TMDIFrame *frame = TMDIFrame::mainFrame();
+        if (!widget || !frame || widget != receiver || widget->window() != frame)
+            return false;
+        // The menu bar may hold the keyboard (keyboard menu mode): the keys still belong to the control
+        // that had the focus before it.
+        QWidget *focus = focusedControl();
+        auto *key = static_cast<QKeyEvent *>(event);
+        const quint16 code = shortcut::fromKey(key->key(), key->modifiers());
+
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Qt's own shortcuts never fire: the dispatch decides. Alt with a letter that the frame's access
+            // buttons do not own stays with the menu bar's access letters.
+            if ((code & shortcut::Alt) && !(code & shortcut::Ctrl) && !ownsAltLetter(frame, focus, code))
+                return false;
+            event->accept();
+            return true;
+        }
+        return dispatchKey(frame, focus, code);
+    }
+};
+
+} // namespace
+
+void installKeyDispatch(QApplication &app)
+{
+    app.installEventFilter(new KeyDispatch(&app));
+}
+
+} // namespace tk

@@ -1,0 +1,12 @@
+#pragma once
+
+class QApplication;
+
+namespace tk {
+
+/// Makes the program's key dispatch the one owner of every key that goes down in the frame or its child
+/// windows: child-window keys, then the commands and menus of the windows, then access-letter buttons,
+/// and only then the focused control.
+void installKeyDispatch(QApplication &app);
+
+} // namespace tk
