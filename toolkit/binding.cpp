@@ -1,5 +1,7 @@
 #include "toolkit/binding.h"
 
+#include "toolkit/core/accel.h"
+
 #include <QSet>
 #include <QWidget>
 
@@ -35,7 +37,8 @@ QStringList unresolvedNames(const QString &window, const WindowTables &tables, c
     for (const MenuRow &menu : tables.menus) {
         for (const MenuItemRow &item : menu.items) {
             needCommand("menu item", item.name, item.action);
-            clickable.insert(item.name);
+            if (!item.caption || !accel::isSeparator(QString::fromUtf8(item.caption)))
+                clickable.insert(item.name);
         }
     }
     for (const ToolRow &control : tables.toolBar) {
