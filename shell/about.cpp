@@ -1,5 +1,6 @@
 #include "shell/about.h"
 
+#include "toolkit/modal.h"
 #include "toolkit/placement.h"
 
 #include <QApplication>
@@ -52,8 +53,7 @@ TAboutBox::TAboutBox(QWidget *mainWindow) : QDialog(nullptr), m_mainWindow(mainW
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(tk::modal::kFixedDialogFlags);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(353, 153);
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
@@ -92,12 +92,7 @@ int TAboutBox::showModal()
         tk::placement::centre(this, (m_mainWindow ? m_mainWindow->screen() : screen())->geometry());
     m_placed = true;
     findChild<QPushButton *>(QStringLiteral("OKButton"))->setFocus();
-    // The window that was active takes input again once the box has gone, window manager or not.
-    QPointer<QWidget> previous = QApplication::activeWindow();
-    const int result = exec();
-    if (previous)
-        previous->activateWindow();
-    return result;
+    return tk::modal::exec(*this);
 }
 
 void TAboutBox::hideEvent(QHideEvent *event)

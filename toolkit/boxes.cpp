@@ -2,6 +2,7 @@
 
 #include "toolkit/core/accel.h"
 #include "toolkit/core/apperror.h"
+#include "toolkit/modal.h"
 #include "toolkit/placement.h"
 
 #include <QApplication>
@@ -50,8 +51,7 @@ public:
     {
         setObjectName(QStringLiteral("MessageBox"));
         setWindowTitle(title);
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                       | Qt::MSWindowsFixedSizeDialogHint);
+        setWindowFlags(modal::kFixedDialogFlags);
         setWindowModality(Qt::ApplicationModal);
 
         auto *row = new QHBoxLayout;
@@ -101,12 +101,7 @@ public:
         m_buttons->addStretch();
         layout()->activate();
         placement::centre(this, currentScreen()->geometry());
-        // The window that was active takes input again once the box has gone.
-        QPointer<QWidget> previous = QApplication::activeWindow();
-        const int result = exec();
-        if (previous)
-            previous->activateWindow();
-        return result;
+        return modal::exec(*this);
     }
 
 protected:

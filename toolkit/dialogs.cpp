@@ -1,5 +1,7 @@
 #include "toolkit/dialogs.h"
 
+#include "toolkit/modal.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -62,9 +64,7 @@ bool TFileDialog::Execute()
     }
     if (shownHook())
         QTimer::singleShot(0, &dialog, [&dialog] { shownHook()(dialog); });
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    if (m_owner)
-        m_owner->activateWindow();
+    const bool chosen = modal::exec(dialog, m_owner) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (!chosen)
         return false;
     m_fileName = dialog.selectedFiles().constFirst();

@@ -1,6 +1,7 @@
 #include "toolkit/finddialog.h"
 
 #include "toolkit/memo.h"
+#include "toolkit/modal.h"
 #include "toolkit/placement.h"
 #include "toolkit/runner.h"
 
@@ -20,8 +21,7 @@ namespace tk {
 TFindDialog::TFindDialog(QWidget *owner) : QDialog(owner)
 {
     // A window of its own above the owner's window (its transient parent), with a title and a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(modal::kFixedDialogFlags);
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
+#include "toolkit/modal.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -278,9 +279,7 @@ bool TPrintDialog::Execute()
     FixedRangePrintDialog dialog(chosen.get(), m_owner);
     if (shownHook())
         QTimer::singleShot(0, &dialog, [&dialog] { shownHook()(dialog); });
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
-    if (m_owner)
-        m_owner->activateWindow();
+    const bool confirmed = modal::exec(dialog, m_owner) == QDialog::Accepted;
     if (!confirmed)
         return false;
 
