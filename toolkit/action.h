@@ -71,12 +71,13 @@ public:
 
     /// Marks a control that shows this command, so the command is updated while the program is idle.
     void bindControl(QObject *control);
-    bool hasVisibleControl() const;
 
 Q_SIGNALS:
     void changed();
 
 private:
+    friend class TActionList;
+    bool hasVisibleControl() const;
     void setEnabled(bool enabled);
     bool perform(TMemo *target);
 

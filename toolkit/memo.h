@@ -53,8 +53,7 @@ public:
 
     /// The face every window's text view shows: Arial, 15 pixels high.
     static constexpr int kViewPixelHeight = 15;
-    static QString viewFace() { return QStringLiteral("Arial"); }
-    void useViewFace() { setFontFace(viewFace(), kViewPixelHeight); }
+    void useViewFace() { setFontFace(QStringLiteral("Arial"), kViewPixelHeight); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

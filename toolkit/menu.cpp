@@ -202,7 +202,7 @@ TMenu::TMenu(const MenuRow &row, TActionList *actions, const TImageList *images,
             qaction->setStatusTip(hint::longPart(item->hint()));
             connect(qaction, &QAction::triggered, item, &TMenuItem::click);
         }
-        item->setQAction(qaction);
+        item->m_qaction = qaction;
         m_menu->addAction(qaction);
         m_items.append(item);
     }

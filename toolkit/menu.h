@@ -51,9 +51,10 @@ public:
     void click();
 
     QAction *qaction() const { return m_qaction; }
-    void setQAction(QAction *action) { m_qaction = action; }
 
 private:
+    friend class TMenu; // which shows the item through its QAction
+
     QString m_caption;
     quint16 m_shortcut;
     TAction *m_action;

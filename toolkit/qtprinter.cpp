@@ -26,9 +26,9 @@ namespace {
 // Qt's CUPS support keeps as an engine property under this key (qcups_p.h, stable through Qt 6).
 const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-TQtPrinter *&currentSlot()
+std::unique_ptr<TQtPrinter> &currentSlot()
 {
-    static TQtPrinter *printer = nullptr;
+    static std::unique_ptr<TQtPrinter> printer;
     return printer;
 }
 
@@ -129,17 +129,14 @@ TQtPrinter::~TQtPrinter()
 
 TQtPrinter &TQtPrinter::current()
 {
-    TQtPrinter *&slot = currentSlot();
+    std::unique_ptr<TQtPrinter> &slot = currentSlot();
     if (!slot) {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull())
             throw AppError(QStringLiteral("There is no default printer currently selected"));
-        slot = new TQtPrinter(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
+        slot.reset(new TQtPrinter(std::make_unique<QPrinter>(info, QPrinter::HighResolution)));
         // Freed with the application object, while Qt's printer support is still there.
-        qAddPostRoutine([] {
-            delete currentSlot();
-            currentSlot() = nullptr;
-        });
+        qAddPostRoutine([] { currentSlot().reset(); });
     }
     return *slot;
 }
