@@ -39,11 +39,17 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QPoi
     return l;
 }
 
-QFont pixelFont(const QString &face, int pixels, bool bold = false)
+QFont pixelFont(const QString &face, int pixels)
 {
     QFont font(face);
     font.setPixelSize(pixels);
-    font.setBold(bold);
+    return font;
+}
+
+QFont boldPixelFont(const QString &face, int pixels)
+{
+    QFont font = pixelFont(face, pixels);
+    font.setBold(true);
     return font;
 }
 
@@ -68,7 +74,7 @@ TAboutBox::TAboutBox(QWidget *mainWindow) : QDialog(nullptr), m_mainWindow(mainW
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     icon->setPixmap(QIcon(QStringLiteral(":/images/book.svg")).pixmap(50, 50));
     label(panel1, "ProductName", QStringLiteral("Verimund v 1.0 "), QPoint(81, 4),
-          pixelFont(QStringLiteral("Tahoma"), 21, true));
+          boldPixelFont(QStringLiteral("Tahoma"), 21));
     label(panel1, "Comments", QStringLiteral("https://verimund.example.org"), QPoint(81, 32), font());
 
     QFrame *panel2 = panel(this, "Panel2", QRect(8, 72, 337, 22));

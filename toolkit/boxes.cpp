@@ -85,11 +85,18 @@ public:
         layout->addStrut(titleWidth(this, title));
     }
 
-    QPushButton *addButton(const QString &caption, int result, bool isDefault)
+    /// The button Enter presses.
+    QPushButton *addDefaultButton(const QString &caption, int result)
+    {
+        QPushButton *button = addButton(caption, result);
+        button->setDefault(true);
+        return button;
+    }
+
+    QPushButton *addButton(const QString &caption, int result)
     {
         auto *button = new QPushButton(caption);
         button->setObjectName(QString(caption).remove(QLatin1Char('&')));
-        button->setDefault(isDefault);
         button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         m_buttons->insertWidget(m_buttons->count(), button);
@@ -134,8 +141,8 @@ bool confirm(const QString &question)
     if (answerHook())
         return answerHook()(Kind::Confirmation, question);
     Box box(QStringLiteral("Confirm"), QStyle::SP_MessageBoxQuestion, true, question);
-    box.addButton(QStringLiteral("&Yes"), QDialog::Accepted, true)->setFocus();
-    box.addButton(QStringLiteral("&No"), QDialog::Rejected, false);
+    box.addDefaultButton(QStringLiteral("&Yes"), QDialog::Accepted)->setFocus();
+    box.addButton(QStringLiteral("&No"), QDialog::Rejected);
     // Escape and the close box reject: the answer "&No".
     return box.run() == QDialog::Accepted;
 }
@@ -147,7 +154,7 @@ void showMessage(const QString &message)
         return;
     }
     Box box(applicationTitle(), QStyle::SP_CustomBase, false, message);
-    box.addButton(QStringLiteral("OK"), QDialog::Accepted, true)->setFocus();
+    box.addDefaultButton(QStringLiteral("OK"), QDialog::Accepted)->setFocus();
     box.run();
 }
 
@@ -159,7 +166,7 @@ void showError(const QString &message)
         return;
     }
     Box box(applicationTitle(), QStyle::SP_MessageBoxCritical, true, shown);
-    box.addButton(QStringLiteral("OK"), QDialog::Accepted, true)->setFocus();
+    box.addDefaultButton(QStringLiteral("OK"), QDialog::Accepted)->setFocus();
     box.run();
 }
 

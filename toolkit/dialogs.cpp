@@ -32,8 +32,8 @@ void listEveryFileForStarDotStar(QFileDialog &dialog)
 
 } // namespace
 
-TFileDialog::TFileDialog(const QString &name, bool save, const QString &filter, QWidget *owner)
-    : QObject(owner), m_owner(owner), m_save(save)
+TFileDialog::TFileDialog(const QString &name, Mode mode, const QString &filter, QWidget *owner)
+    : QObject(owner), m_owner(owner), m_mode(mode)
 {
     setObjectName(name);
     // Only the names are shown; Qt reads the patterns from the parentheses of each name.
@@ -47,7 +47,7 @@ bool TFileDialog::Execute()
     QFileDialog dialog(m_owner);
     dialog.setObjectName(objectName());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(m_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(m_mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!m_nameFilters.isEmpty()) {
         dialog.setNameFilters(m_nameFilters);

@@ -28,12 +28,13 @@ public:
     static void setShownHook(std::function<void(QFileDialog &)> hook);
 
 protected:
+    enum class Mode { Open, Save };
     /// The filter is written as pairs "Name (*.EXT)|*.EXT|..."; empty for none.
-    TFileDialog(const QString &name, bool save, const QString &filter, QWidget *owner);
+    TFileDialog(const QString &name, Mode mode, const QString &filter, QWidget *owner);
 
 private:
     QWidget *m_owner;
-    bool m_save;
+    Mode m_mode;
     QStringList m_nameFilters;
     QString m_fileName;
     int m_filterIndex = 0;
@@ -45,7 +46,7 @@ class TOpenDialog : public TFileDialog
     Q_OBJECT
 
 public:
-    TOpenDialog(const QString &filter, QWidget *owner) : TFileDialog(QStringLiteral("OpenDialog"), false, filter, owner) {}
+    TOpenDialog(const QString &filter, QWidget *owner) : TFileDialog(QStringLiteral("OpenDialog"), Mode::Open, filter, owner) {}
 };
 
 // The save dialog: asks before an existing file is replaced; no filter and no default extension.
@@ -54,7 +55,7 @@ class TSaveDialog : public TFileDialog
     Q_OBJECT
 
 public:
-    explicit TSaveDialog(QWidget *owner) : TFileDialog(QStringLiteral("SaveDialog1"), true, QString(), owner) {}
+    explicit TSaveDialog(QWidget *owner) : TFileDialog(QStringLiteral("SaveDialog1"), Mode::Save, QString(), owner) {}
 };
 
 } // namespace tk
