@@ -3,6 +3,7 @@
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
+#include "seenlines.h"
 #include "shell/MAIN.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/finddialog.h"
@@ -47,31 +48,16 @@ const char *const kFile = "edge/mixed-breaks.txt";
 const QByteArray kText = QByteArrayLiteral("a\r\nb\r\nc\r\nd");
 const QString kClipboard = QStringLiteral("schiep");
 
-const QString kExitQuestion = QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?");
-const QString kBibleQuestion = QStringLiteral("Sluiten Bijbelvertaling?");
-const QString kNoteQuestion = QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?");
 // With no printer on the machine, Print stops before its dialog with this error box.
 const QString kNoPrinter = QStringLiteral("There is no default printer currently selected.");
 
-// What a test sees happen; each item is one line of the comparison.
-const QString kNewNote = QStringLiteral("new notes editor, active");
+// What a test sees happen; each item is one line of the comparison (seenlines.h has more).
 const QString kOpenBible = QStringLiteral("file dialog OpenDialog of the frame");
 const QString kNoteOpen = QStringLiteral("file dialog OpenDialog of the notes editor");
-const QString kZoek = QStringLiteral("window ZoekDialog of the Bible window");
 const QString kBibleFind = QStringLiteral("window SearchFind1Dialog of the Bible window");
 const QString kFrameFind = QStringLiteral("window SearchFind1Dialog of the frame");
 const QString kPrintRan = QStringLiteral("Print ran");
 const QString kMenuOpen = QStringLiteral("a menu is open");
-
-QString box(const QString &text) { return QStringLiteral("confirmation box: ") + text; }
-
-QString shown(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-}
-QString textLine(const QByteArray &text) { return QStringLiteral("text: ") + shown(text); }
-QString selectionLine(qsizetype start, qsizetype length) { return QStringLiteral("selection: %1+%2").arg(start).arg(length); }
-QString clipboardLine(const QString &text) { return QStringLiteral("clipboard: ") + shown(text.toLatin1()); }
 
 } // namespace
 
@@ -96,12 +82,7 @@ class TestKeyTable : public QObject
     }
 
     // Presses a key as the user does: at the control with the keyboard focus, once the frame is active.
-    void press(int key, int modifiers)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(form.get()), 2000);
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    }
+    void press(int key, int modifiers) { pressKey(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); }
 
     // Opens the child window of a situation; it is active with its text view focused.
     tk::TMDIChildForm *open(Situation situation)
@@ -113,12 +94,7 @@ class TestKeyTable : public QObject
         case Situation::Note: form->OpenNotesFile(corpusPath(QString::fromLatin1(kFile))); break;
         case Situation::EmptyNote: form->CreateNotesEditor(); break;
         }
-        tk::TMDIChildForm *child = form->activeChild();
-        [&] {
-            QVERIFY(child);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(child)));
-        }();
-        return child;
+        return focusedChild(*form);
     }
 
     struct Before
