@@ -356,32 +356,14 @@ private Q_SLOTS:
         QCOMPARE(children[1]->geometry().bottom(), area.bottom());
     }
 
-    void ctrlF6StepsThroughTheChildren()
-    {
-        for (int i = 1; i <= 3; ++i)
-            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
-        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
-        const QString last = form->activeChild()->windowTitle();
-        pressKey(form.get(), Qt::Key_F6, Qt::ControlModifier);
-        const QString next = form->activeChild()->windowTitle();
-        QVERIFY(next != last);
-        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
-        pressKey(form.get(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(form->activeChild()->windowTitle(), last);
-        pressKey(form.get(), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(form->activeChild()->windowTitle(), next);
-    }
-
+    // The keys that reach Exit (X, Alt+X, Ctrl+X) are rows of tst_keytable.
     void exitAsksInDutch_data()
     {
-        QTest::addColumn<int>("way"); // 0 menu item, 1 button, 2 X key, 3 Alt+X, 4 Ctrl+X
+        QTest::addColumn<int>("way"); // 0 menu item, 1 button
         QTest::addColumn<bool>("yes");
         QTest::newRow("menu, No") << 0 << false;
         QTest::newRow("menu, Yes") << 0 << true;
         QTest::newRow("button, Yes") << 1 << true;
-        QTest::newRow("X key, No") << 2 << false;
-        QTest::newRow("Alt+X, Yes") << 3 << true;
-        QTest::newRow("Ctrl+X, Yes") << 4 << true;
     }
     void exitAsksInDutch()
     {
@@ -391,24 +373,10 @@ private Q_SLOTS:
         switch (way) {
         case 0: menu("File1")->item(QStringLiteral("FileExitItem"))->click(); break;
         case 1: QTest::mouseClick(button("BCloseProgram"), Qt::LeftButton); break;
-        case 2: pressKey(form.get(), Qt::Key_X); break;
-        case 3: pressKey(form.get(), Qt::Key_X, Qt::AltModifier); break;
-        case 4: pressKey(form.get(), Qt::Key_X, Qt::ControlModifier); break;
         }
         QCOMPARE(boxes.texts, QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"});
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Confirmation});
         QCOMPARE(form->isVisible(), !yes);
-    }
-
-    void xInABibleWindowIsNoExit()
-    {
-        BoxRecorder boxes;
-        form->OpenBibleFile(corpusPath(QStringLiteral("edge/mixed-breaks.txt")));
-        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
-        pressKey(form.get(), Qt::Key_X);
-        pressKey(form.get(), Qt::Key_X, Qt::AltModifier);
-        QVERIFY(boxes.texts.isEmpty());
-        QCOMPARE(activeBible()->Memo1->text(), QByteArray("a\r\nb\r\nc\r\nd"));
     }
 
     void closeBoxEndsAtOnce()
@@ -641,15 +609,6 @@ private Q_SLOTS:
         });
         pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(listed, (QStringList{"KJV.BIB", "LEESMIJ", "preek.TXT"}));
-    }
-
-    void f1DoesNothing()
-    {
-        BoxRecorder boxes;
-        pressKey(form.get(), Qt::Key_F1);
-        QCOMPARE(form->childForms().size(), 0);
-        QVERIFY(boxes.texts.isEmpty());
-        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

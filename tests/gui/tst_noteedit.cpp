@@ -153,27 +153,6 @@ private Q_SLOTS:
         QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
     }
 
-    void ctrlXWithoutSelectionAsksTheExitQuestion()
-    {
-        BoxRecorder boxes({false});
-        TNoteEdit *note = newNote();
-        QTest::keyClicks(note->NoteMemo, "tekst");
-        pressKey(form.get(), Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(boxes.texts, QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"});
-        QCOMPARE(note->NoteMemo->text(), QByteArray("tekst"));
-        QVERIFY(form->isVisible());
-    }
-
-    void ctrlOShowsTheEditorsOwnDialog()
-    {
-        TNoteEdit *note = newNote();
-        FileDialogAnswer answer(corpusPath(QStringLiteral("KJV.BIB")));
-        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(answer.shownParent, static_cast<QWidget *>(note));
-        QCOMPARE(form->childForms().size(), 1); // nothing is opened
-        QVERIFY(note->NoteMemo->isEmpty());
-    }
-
     void saveAsWritesTheNoteAndRemembersThePath()
     {
         QTemporaryDir dir;
