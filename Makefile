@@ -31,11 +31,9 @@ endef
 test: build
 	$(call suite,$(BUILD))
 
+# Every benchmark that bench/CMakeLists.txt lists, one after the other.
 bench: build
-	$(BUILD)/bench/bench_textfile
-	$(BUILD)/bench/bench_frame
-	$(BUILD)/bench/bench_print
-	$(BUILD)/bench/bench_actions
+	cmake --build $(BUILD) --target run_benchmarks
 
 # The Debian package, made by CPack from the same build tree, then checked by packaging/check-package:
 # unpacked and started under Xvfb, its control fields, its desktop files, lintian. CHECK_PACKAGE=--apt

@@ -38,8 +38,7 @@
 
 namespace {
 
-using bench::corpusPath;
-using bench::fileBytes;
+using bench::wholeFile;
 using bench::loadAverage;
 using bench::maximum;
 using bench::median;
@@ -521,7 +520,7 @@ int memoryChild(const QString &path, bool bare)
 {
     QList<qint64> figures;
     if (bare) {
-        const QByteArray bytes = fileBytes(path);
+        const QByteArray bytes = wholeFile(path);
         QMainWindow window;
         auto *area = new QMdiArea;
         window.setCentralWidget(area);
@@ -684,7 +683,7 @@ int main(int argc, char *argv[])
     for (const char *name : kBibles) {
         names.append(QLatin1String(name));
         const QString path = corpusPath(name);
-        const QByteArray bytes = fileBytes(path);
+        const QByteArray bytes = wholeFile(path);
         const QString text = tk::codepage::decode(bytes);
         QList<Times> times(rows.size());
 

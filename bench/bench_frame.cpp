@@ -21,7 +21,6 @@
 
 namespace {
 
-using bench::corpusPath;
 using bench::freshPageMicroseconds;
 using bench::loadAverage;
 using bench::median;

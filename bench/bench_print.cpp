@@ -37,7 +37,6 @@
 
 namespace {
 
-using bench::corpusPath;
 using bench::loadAverage;
 using bench::median;
 using bench::ms;

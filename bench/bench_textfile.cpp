@@ -26,7 +26,6 @@
 
 namespace {
 
-using bench::corpusPath;
 using bench::freshPageMicroseconds;
 using bench::loadAverage;
 using bench::median;

@@ -1,6 +1,9 @@
-// Helpers the benchmarks share: the corpus, timing, medians, the machine's state, table rows, paints.
+// Helpers the benchmarks share: timing, medians, the machine's state, table rows, paints. The corpus is
+// the tests' (corpus.h).
 
 #pragma once
+
+#include "corpus.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -30,14 +33,8 @@ inline void offscreenUnlessSet()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// A file of the test corpus, by name.
-inline QString corpusPath(const char *name)
-{
-    return QStringLiteral(VERIMUND_CORPUS_DIR "/") + QLatin1String(name);
-}
-
 // A whole file's bytes, untimed; a file that cannot be read ends the run.
-inline QByteArray fileBytes(const QString &path)
+inline QByteArray wholeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,3 +1,4 @@
+#include "gestures.h"
 #include "guitest.h"
 #include "shell/about.h"
 
@@ -18,28 +19,6 @@
 namespace {
 
 using Step = std::function<void(TAboutBox *)>;
-using Gesture = std::function<void(QWidget *)>;
-
-// A key as the user types it: into the box's window, on to the focused control by the real dispatch.
-Gesture key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    return [key, modifiers](QWidget *box) { QTest::keyClick(box->windowHandle(), key, modifiers); };
-}
-
-Gesture clickOK()
-{
-    return [](QWidget *box) {
-        auto *ok = box->findChild<QPushButton *>(QStringLiteral("OKButton"));
-        if (ok)
-            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(box, ok->rect().center()));
-    };
-}
-
-// The close box in the title bar: the window system asks the box to close.
-Gesture closeBox()
-{
-    return [](QWidget *box) { box->close(); };
-}
 
 // Where the box's outer frame goes when centred on a screen: halves rounded down, never off its top-left.
 QPoint centredOn(const QRect &screen, const QSize &outer)
@@ -220,7 +199,7 @@ private Q_SLOTS:
         QTest::newRow("Enter") << key(Qt::Key_Return) << int(QDialog::Accepted);
         QTest::newRow("keypad Enter") << key(Qt::Key_Enter, Qt::KeypadModifier) << int(QDialog::Accepted);
         QTest::newRow("Space") << key(Qt::Key_Space) << int(QDialog::Accepted);
-        QTest::newRow("click OK") << clickOK() << int(QDialog::Accepted);
+        QTest::newRow("click OK") << click("OKButton") << int(QDialog::Accepted);
         QTest::newRow("close box") << closeBox() << int(QDialog::Rejected);
     }
     void closing()

@@ -8,7 +8,6 @@
 #include "notes/Notitie.h"
 #include "shell/MAIN.h"
 #include "shell/about.h"
-#include "toolkit/dialogs.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
@@ -17,8 +16,6 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 
@@ -91,12 +88,6 @@ class TstAccessibility : public QObject
     TMDIChild *bible = nullptr;
     TNoteEdit *note = nullptr;
 
-    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form.get()));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), key, modifiers);
-    }
-
     void activate(const QString &child)
     {
         QMdiSubWindow *window = child == QLatin1String("bible") ? static_cast<QMdiSubWindow *>(bible) : note;
@@ -118,15 +109,13 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
 
         // A Bible through Open Bible's key and dialog, a note through New Notes' key.
-        tk::TOpenDialog::setShownHook([this](QFileDialog &dialog) {
-            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(biblePath);
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
-        pressKey(Qt::Key_O, Qt::ControlModifier);
-        tk::TOpenDialog::setShownHook({});
+        {
+            FileDialogAnswer answer(biblePath);
+            pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+        }
         bible = qobject_cast<TMDIChild *>(form->activeChild());
         QVERIFY(bible);
-        pressKey(Qt::Key_N, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_N, Qt::ControlModifier);
         note = qobject_cast<TNoteEdit *>(form->activeChild());
         QVERIFY(note);
         idle();
@@ -305,7 +294,7 @@ private Q_SLOTS:
 
         QStringList heard;
         if (window == QLatin1String("find")) {
-            pressKey(Qt::Key_S, Qt::ControlModifier);
+            pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
             QTRY_VERIFY(bible->ZoekDialog->isVisible());
             heard = heardInOrder(bible->ZoekDialog);
             QTest::keyClick(bible->ZoekDialog, Qt::Key_Escape);

@@ -1,4 +1,5 @@
 #include "bible/CHILDWIN.h"
+#include "childwindows.h"
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
@@ -25,15 +26,7 @@ class TestBibleSearch : public QObject
     TMDIChild *openBible(const QString &path)
     {
         form->OpenBibleFile(path);
-        auto *bible = qobject_cast<TMDIChild *>(form->activeChild());
-        [&] { QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(bible->Memo1)); }();
-        return bible;
-    }
-
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(form.get()), 2000);
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        return focusedChild<TMDIChild>(*form);
     }
 
     // Types the find text into a find dialog (over what it held) and presses Enter: Find Next.
@@ -72,7 +65,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
-        press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        pressKey(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(bible->ZoekDialog->isVisible());
         QCOMPARE(bible->ZoekDialog->options(), tk::TFindDialog::frDown | tk::TFindDialog::frFindNext);
         QCOMPARE(bible->Memo1->SelStart(), 0); // showing the dialog searches nothing
@@ -87,7 +80,7 @@ private Q_SLOTS:
         const QByteArray word = "Methuselah";
         qsizetype expected = text.indexOf(word);
         for (int hit = 0; hit < 3; ++hit) {
-            press(Qt::Key_S, Qt::ControlModifier);
+            pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
             QVERIFY(bible->ZoekDialog->isVisible());
             if (hit == 0)
                 findNext(bible->ZoekDialog, QString::fromLatin1(word));
@@ -108,7 +101,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         TMDIChild *bible = openBible(corpusPath(QStringLiteral("edge/mixed-breaks.txt")));
         bible->Memo1->setSelection(3, 1);
-        press(Qt::Key_F3);
+        pressKey(form.get(), Qt::Key_F3);
         findNext(bible->ZoekDialog, QStringLiteral("GOD"));
         QCOMPARE(boxes.texts, QStringList{"Fout: \"GOD\" is niet gevonden!"});
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Message});
@@ -123,9 +116,9 @@ private Q_SLOTS:
     void eachWindowSearchesItsOwnText()
     {
         TMDIChild *first = openBible(corpusPath(QStringLiteral("KJV.BIB")));
-        press(Qt::Key_S, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
         TMDIChild *second = openBible(corpusPath(QStringLiteral("RV1909.BIB")));
-        press(Qt::Key_S, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(first->ZoekDialog->isVisible());
         QVERIFY(second->ZoekDialog->isVisible());
         QVERIFY(first->ZoekDialog != second->ZoekDialog);
@@ -150,7 +143,7 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
-        press(Qt::Key_F, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(bible);
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(!bible->ZoekDialog->isVisible());
@@ -181,7 +174,7 @@ private Q_SLOTS:
         const QRegularExpression word(QStringLiteral("\\bBabylon\\b"));
         const int expected = int(QString::fromLatin1(text).count(word));
         QVERIFY(expected > 200);
-        press(Qt::Key_F, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(bible);
         dialog->findChild<QCheckBox *>(QStringLiteral("WholeWord"))->click();
         dialog->findChild<QCheckBox *>(QStringLiteral("MatchCase"))->click();
@@ -225,7 +218,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memo));
         QTest::keyClicks(memo, "In den beginne");
         memo->setSelection(0, 0);
-        press(Qt::Key_F, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(form.get());
         auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
         findNext(dialog, QStringLiteral("God"));
@@ -259,7 +252,7 @@ private Q_SLOTS:
         auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(note->NoteMemo));
         QTest::keyClicks(note->NoteMemo, "In den beginne schiep God");
-        press(Qt::Key_F, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(form.get());
         QVERIFY(dialog && dialog->isVisible());
         dialog->findChild<QRadioButton *>(QStringLiteral("Up"))->click();

@@ -1,3 +1,4 @@
+#include "gestures.h"
 #include "guitest.h"
 #include "toolkit/boxes.h"
 #include "toolkit/core/apperror.h"
@@ -50,7 +51,6 @@ struct Outcome
 };
 
 using Show = std::function<bool()>;        // shows a box; returns its answer (true where there is none)
-using Gesture = std::function<void(QWidget *)>;
 
 QString captionOf(const QWidget *widget)
 {
@@ -110,43 +110,6 @@ Outcome run(const Show &show, const Gesture &gesture)
     });
     outcome.answer = show();
     return outcome;
-}
-
-// A key as the user types it: into the box's window, on to its focused button by the real dispatch.
-Gesture key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    return [key, modifiers](QWidget *box) { QTest::keyClick(box->windowHandle(), key, modifiers); };
-}
-
-// Letters typed into a window, through the real dispatch.
-void type(QWindow *window, const char *letters)
-{
-    for (const char *c = letters; *c; ++c)
-        QTest::keyClick(window, *c);
-}
-
-Gesture keys(const QList<Gesture> &gestures)
-{
-    return [gestures](QWidget *box) {
-        for (const Gesture &gesture : gestures)
-            gesture(box);
-    };
-}
-
-Gesture click(const char *name)
-{
-    return [name](QWidget *box) {
-        auto *button = box->findChild<QPushButton *>(QString::fromLatin1(name));
-        if (button)
-            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              button->mapTo(box, button->rect().center()));
-    };
-}
-
-// The close box in the title bar: the window system asks the box to close.
-Gesture closeBox()
-{
-    return [](QWidget *box) { box->close(); };
 }
 
 Show confirmation(const QString &question)
@@ -443,7 +406,7 @@ private Q_SLOTS:
         const Outcome outcome = run(confirmation(QStringLiteral("Afsluiten?")), [&typed, this](QWidget *box) {
             QTest::mouseClick(owner->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                               firstEdit->mapTo(owner.get(), firstEdit->rect().center()));
-            type(owner->windowHandle(), "abc");
+            typeInto(owner->windowHandle(), QStringLiteral("abc"));
             typed = !firstEdit->text().isEmpty() || !secondEdit->text().isEmpty();
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
         });
@@ -484,7 +447,7 @@ private Q_SLOTS:
         expectOwnerActiveAgain();
         QTRY_COMPARE(QApplication::focusWidget(), secondEdit);
         // And the control takes input again.
-        type(owner->windowHandle(), "ok");
+        typeInto(owner->windowHandle(), QStringLiteral("ok"));
         QCOMPARE(secondEdit->text(), QStringLiteral("ok"));
     }
 };

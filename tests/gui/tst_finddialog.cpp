@@ -1,3 +1,4 @@
+#include "gestures.h"
 #include "guitest.h"
 #include "toolkit/boxes.h"
 #include "toolkit/core/apperror.h"
@@ -31,50 +32,10 @@ struct Search
     Options options;
 };
 
-// Something the user does to the shown dialog.
-using Gesture = std::function<void(TFindDialog *)>;
-
 template<typename T = QWidget>
 T *part(TFindDialog *dialog, const char *name)
 {
     return dialog->findChild<T *>(QString::fromLatin1(name));
-}
-
-// A key as the user types it, into the dialog's window and on to its focused control.
-Gesture key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    return [key, modifiers](TFindDialog *dialog) { QTest::keyClick(dialog->windowHandle(), key, modifiers); };
-}
-
-Gesture keys(const QList<Gesture> &gestures)
-{
-    return [gestures](TFindDialog *dialog) {
-        for (const Gesture &gesture : gestures)
-            gesture(dialog);
-    };
-}
-
-void clickAt(QWidget *window, QWidget *control)
-{
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      control->mapTo(window, control->rect().center()));
-}
-
-Gesture click(const char *name)
-{
-    return [name](TFindDialog *dialog) { clickAt(dialog, part(dialog, name)); };
-}
-
-// The close box in the title bar: the window system asks the window to close.
-Gesture closeBox()
-{
-    return [](TFindDialog *dialog) { dialog->windowHandle()->close(); };
-}
-
-void type(QWindow *window, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
 }
 
 QString focusName()
@@ -225,7 +186,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(Gesture, gesture);
         QVERIFY(execute());
-        type(dialog->windowHandle(), typed);
+        typeInto(dialog->windowHandle(), typed);
         QCOMPARE(findText()->text(), typed);
         QVERIFY(findNext()->isEnabled());
         gesture(dialog);
@@ -245,7 +206,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<QString>>("checked");
         QTest::addColumn<Options>("options");
         using F = TFindDialog;
-        QTest::newRow("none") << Gesture([](TFindDialog *) {}) << QList<QString>{"Down"} << kDown;
+        QTest::newRow("none") << Gesture([](QWidget *) {}) << QList<QString>{"Down"} << kDown;
         QTest::newRow("click Match case") << click("MatchCase") << QList<QString>{"MatchCase", "Down"}
                                           << (kDown | F::frMatchCase);
         QTest::newRow("click whole word") << click("WholeWord") << QList<QString>{"WholeWord", "Down"}
@@ -274,7 +235,7 @@ private Q_SLOTS:
         QFETCH(QList<QString>, checked);
         QFETCH(Options, options);
         QVERIFY(execute());
-        type(dialog->windowHandle(), QStringLiteral("in"));
+        typeInto(dialog->windowHandle(), QStringLiteral("in"));
         gesture(dialog);
         QTRY_COMPARE(dialog->options(), options);
         QList<QString> shown;
@@ -311,7 +272,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<Gesture>("before");
         QTest::addColumn<QStringList>("stops");
-        QTest::newRow("down chosen") << Gesture([](TFindDialog *) {})
+        QTest::newRow("down chosen") << Gesture([](QWidget *) {})
                                      << QStringList{"WholeWord", "MatchCase", "Down", "FindNext", "Cancel", "FindText"};
         QTest::newRow("up chosen") << click("Up")
                                    << QStringList{"WholeWord", "MatchCase", "Up", "FindNext", "Cancel", "FindText"};
@@ -343,14 +304,14 @@ private Q_SLOTS:
             << keys({key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab),
                      key(Qt::Key_Return)});
         QTest::newRow("close box") << closeBox();
-        QTest::newRow("closeDialog") << Gesture([](TFindDialog *dialog) { dialog->closeDialog(); });
-        QTest::newRow("closeDialogLater") << Gesture([](TFindDialog *dialog) { dialog->closeDialogLater(); });
+        QTest::newRow("closeDialog") << Gesture([](QWidget *dialog) { static_cast<TFindDialog *>(dialog)->closeDialog(); });
+        QTest::newRow("closeDialogLater") << Gesture([](QWidget *dialog) { static_cast<TFindDialog *>(dialog)->closeDialogLater(); });
     }
     void closingKeepsTextChoicesAndPlace()
     {
         QFETCH(Gesture, gesture);
         QVERIFY(execute());
-        type(dialog->windowHandle(), QStringLiteral("Jezus"));
+        typeInto(dialog->windowHandle(), QStringLiteral("Jezus"));
         clickAt(dialog, matchCase());
         clickAt(dialog, up());
         QTest::keyClick(dialog->windowHandle(), Qt::Key_N, Qt::AltModifier);
@@ -380,7 +341,7 @@ private Q_SLOTS:
         // The remembered text comes up selected: typing replaces it.
         QCOMPARE(focusName(), QStringLiteral("FindText"));
         QCOMPARE(findText()->selectedText(), QStringLiteral("Jezus"));
-        type(dialog->windowHandle(), QStringLiteral("God"));
+        typeInto(dialog->windowHandle(), QStringLiteral("God"));
         QCOMPARE(dialog->findText(), QStringLiteral("God"));
         QCOMPARE(searches.size(), 0);
     }
@@ -390,14 +351,14 @@ private Q_SLOTS:
         QVERIFY(execute());
         const QPoint place = dialog->pos() + QPoint(50, 50);
         QVERIFY(drag(place));
-        type(dialog->windowHandle(), QStringLiteral("Ge"));
+        typeInto(dialog->windowHandle(), QStringLiteral("Ge"));
         clickAt(dialog, wholeWord());
 
         // Modeless: the owner's window takes input while the dialog is shown.
         owner->activateWindow();
         QVERIFY(becomesActive(owner.get()));
         ownerEdit->setFocus();
-        type(owner->windowHandle(), QStringLiteral("abc"));
+        typeInto(owner->windowHandle(), QStringLiteral("abc"));
         QCOMPARE(ownerEdit->text(), QStringLiteral("abc"));
         QVERIFY(dialog->isVisible());
 
@@ -411,7 +372,7 @@ private Q_SLOTS:
         QTest::keyClick(dialog->windowHandle(), Qt::Key_N, Qt::AltModifier);
         QTRY_COMPARE(focusName(), QStringLiteral("FindText"));
         findText()->end(false);
-        type(dialog->windowHandle(), QStringLiteral("n"));
+        typeInto(dialog->windowHandle(), QStringLiteral("n"));
         QCOMPARE(dialog->findText(), QStringLiteral("Gen"));
         QCOMPARE(searches.size(), 0);
     }
@@ -433,7 +394,7 @@ private Q_SLOTS:
         QString letters;
         for (int i = 0; i < typed; ++i)
             letters.append(QChar(u'a' + i % 26));
-        type(dialog->windowHandle(), letters);
+        typeInto(dialog->windowHandle(), letters);
         QCOMPARE(findText()->text(), letters.left(kept));
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
         QCOMPARE(searches.size(), 1);
@@ -473,7 +434,7 @@ private Q_SLOTS:
     void closingTheOwnerClosesIt()
     {
         QVERIFY(execute());
-        type(dialog->windowHandle(), QStringLiteral("God"));
+        typeInto(dialog->windowHandle(), QStringLiteral("God"));
         owner->close();
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(searches.size(), 0);
@@ -493,7 +454,7 @@ private Q_SLOTS:
             tk::boxes::showMessage(QStringLiteral("Fout: \"%1\" is niet gevonden!").arg(dialog->findText()));
         });
         QVERIFY(execute());
-        type(dialog->windowHandle(), QStringLiteral("God"));
+        typeInto(dialog->windowHandle(), QStringLiteral("God"));
 
         bool boxActive = false;
         bool blocked = false;
@@ -505,7 +466,7 @@ private Q_SLOTS:
             clickAt(dialog, findNext());
             clickAt(dialog, matchCase());
             clickAt(dialog, up());
-            type(window, QStringLiteral("xyz"));
+            typeInto(window, QStringLiteral("xyz"));
             QTest::keyClick(window, Qt::Key_Return);
             QTest::keyClick(window, Qt::Key_Escape);
             blocked = searches.size() == 1 && dialog->isVisible() && dialog->findText() == QStringLiteral("God")
@@ -522,7 +483,7 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
         QCOMPARE(focusName(), QStringLiteral("FindText"));
-        type(dialog->windowHandle(), QStringLiteral("s"));
+        typeInto(dialog->windowHandle(), QStringLiteral("s"));
         QCOMPARE(dialog->findText(), QStringLiteral("Gods"));
     }
 
@@ -531,7 +492,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         dialog->setOnFind([] { throw tk::AppError(QStringLiteral("Cannot open file /tmp/Genesis.BIB")); });
         QVERIFY(execute());
-        type(dialog->windowHandle(), QStringLiteral("God"));
+        typeInto(dialog->windowHandle(), QStringLiteral("God"));
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Error});
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("Cannot open file /tmp/Genesis.BIB.")});
@@ -552,14 +513,14 @@ private Q_SLOTS:
         QVERIFY(execute());
         const QPoint place = dialog->pos() + QPoint(20, 20);
         QVERIFY(drag(place));
-        type(dialog->windowHandle(), QStringLiteral("God"));
+        typeInto(dialog->windowHandle(), QStringLiteral("God"));
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
         QVERIFY(shownDuringSearch);
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(searches.size(), 1);
         QTRY_COMPARE(QApplication::activeWindow(), owner.get());
         QCOMPARE(QApplication::focusWidget(), ownerEdit);
-        type(owner->windowHandle(), QStringLiteral("ok"));
+        typeInto(owner->windowHandle(), QStringLiteral("ok"));
         QCOMPARE(ownerEdit->text(), QStringLiteral("ok"));
 
         QVERIFY(execute());

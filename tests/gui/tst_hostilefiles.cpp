@@ -17,9 +17,7 @@
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
 
-#include <QFileDialog>
 #include <QImage>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <QScopeGuard>
@@ -35,20 +33,6 @@
 namespace {
 
 QByteArray native(const QString &path) { return textfile::encodeName(path); }
-
-// A whole file by its name's bytes.
-QByteArray bytesAt(const QByteArray &name)
-{
-    QByteArray bytes;
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return bytes;
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, n);
-    ::close(fd);
-    return bytes;
-}
 
 bool writeFile(const QByteArray &name, const QByteArray &bytes)
 {
@@ -79,32 +63,6 @@ QByteArray loadedText(const QByteArray &bytes)
     return textfile::NormalizeLineBreaks(textfile::upToZero(bytes).toByteArray());
 }
 
-// Answers the next file dialog as a user who types the path into its name box and presses Save; the
-// dialog's own question before it replaces a file is answered Yes.
-class TypedPath
-{
-public:
-    explicit TypedPath(const QString &path)
-    {
-        tk::TFileDialog::setShownHook([path](QFileDialog &dialog) {
-            dialog.selectFile(path);
-            auto *poll = new QTimer(&dialog);
-            QObject::connect(poll, &QTimer::timeout, [poll] {
-                for (QWidget *w : QApplication::topLevelWidgets()) {
-                    auto *box = qobject_cast<QMessageBox *>(w);
-                    if (box && box->isVisible()) {
-                        poll->stop();
-                        box->button(QMessageBox::Yes)->click();
-                    }
-                }
-            });
-            poll->start(20);
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
-    }
-    ~TypedPath() { tk::TFileDialog::setShownHook({}); }
-};
-
 } // namespace
 
 class TestHostileFiles : public QObject
@@ -125,7 +83,7 @@ class TestHostileFiles : public QObject
     QStringList saveAs(TNoteEdit *note, const QString &path)
     {
         BoxRecorder boxes;
-        TypedPath typed(path);
+        FileDialogAnswer typed(path);
         note->mainMenu()->menu(QStringLiteral("Notes1"))->item(QStringLiteral("SaveAs1"))->qaction()->trigger();
         return boxes.texts;
     }

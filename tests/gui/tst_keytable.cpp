@@ -3,7 +3,9 @@
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
+#include "seenlines.h"
 #include "shell/MAIN.h"
+#include "shell/about.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
@@ -40,6 +42,8 @@ enum Setup {
     Change = 0x2,        // a character typed at the caret: a change to undo
     NoClipboard = 0x4,   // the clipboard holds no text (otherwise it holds kClipboard)
     SearchNote = 0x8,    // the find dialog that opened is used to search the note
+    Yes = 0x10,          // the first box is answered "&Yes" (every other one "&No")
+    ChooseFile = 0x20,   // a file dialog is answered with kFile and Open (otherwise with Cancel)
 };
 
 // The file opened in the Bible and note situations: "a", LF, "b", CR, "c", CR LF, "d".
@@ -47,31 +51,17 @@ const char *const kFile = "edge/mixed-breaks.txt";
 const QByteArray kText = QByteArrayLiteral("a\r\nb\r\nc\r\nd");
 const QString kClipboard = QStringLiteral("schiep");
 
-const QString kExitQuestion = QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?");
-const QString kBibleQuestion = QStringLiteral("Sluiten Bijbelvertaling?");
-const QString kNoteQuestion = QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?");
 // With no printer on the machine, Print stops before its dialog with this error box.
 const QString kNoPrinter = QStringLiteral("There is no default printer currently selected.");
 
-// What a test sees happen; each item is one line of the comparison.
-const QString kNewNote = QStringLiteral("new notes editor, active");
+// What a test sees happen; each item is one line of the comparison (seenlines.h has more).
 const QString kOpenBible = QStringLiteral("file dialog OpenDialog of the frame");
 const QString kNoteOpen = QStringLiteral("file dialog OpenDialog of the notes editor");
-const QString kZoek = QStringLiteral("window ZoekDialog of the Bible window");
 const QString kBibleFind = QStringLiteral("window SearchFind1Dialog of the Bible window");
 const QString kFrameFind = QStringLiteral("window SearchFind1Dialog of the frame");
 const QString kPrintRan = QStringLiteral("Print ran");
 const QString kMenuOpen = QStringLiteral("a menu is open");
-
-QString box(const QString &text) { return QStringLiteral("confirmation box: ") + text; }
-
-QString shown(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-}
-QString textLine(const QByteArray &text) { return QStringLiteral("text: ") + shown(text); }
-QString selectionLine(qsizetype start, qsizetype length) { return QStringLiteral("selection: %1+%2").arg(start).arg(length); }
-QString clipboardLine(const QString &text) { return QStringLiteral("clipboard: ") + shown(text.toLatin1()); }
+const QString kEnded = QStringLiteral("the program ended");
 
 } // namespace
 
@@ -82,6 +72,7 @@ class TestKeyTable : public QObject
     Q_OBJECT
 
     std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TAboutBox> about;
     bool m_printDialogShown = false;
 
     QString ownerName(const QObject *owner) const
@@ -96,12 +87,7 @@ class TestKeyTable : public QObject
     }
 
     // Presses a key as the user does: at the control with the keyboard focus, once the frame is active.
-    void press(int key, int modifiers)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(form.get()), 2000);
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    }
+    void press(int key, int modifiers) { pressKey(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); }
 
     // Opens the child window of a situation; it is active with its text view focused.
     tk::TMDIChildForm *open(Situation situation)
@@ -113,12 +99,7 @@ class TestKeyTable : public QObject
         case Situation::Note: form->OpenNotesFile(corpusPath(QString::fromLatin1(kFile))); break;
         case Situation::EmptyNote: form->CreateNotesEditor(); break;
         }
-        tk::TMDIChildForm *child = form->activeChild();
-        [&] {
-            QVERIFY(child);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(child)));
-        }();
-        return child;
+        return focusedChild(*form);
     }
 
     struct Before
@@ -186,20 +167,28 @@ class TestKeyTable : public QObject
         }
         if (QApplication::clipboard()->text() != before.clipboard)
             seen.append(clipboardLine(QApplication::clipboard()->text()));
+        if (!form->isVisible())
+            seen.append(kEnded);
         return seen;
     }
 
-    // Records the file and printer dialogs that a key opens, and closes them with Cancel.
+    // Records the file and printer dialogs that a key opens, and closes them with Cancel; a file dialog
+    // is answered with the file `chosen` and Open when there is one.
     struct DialogRecorder
     {
         QStringList dialogs;
         bool printDialogShown = false;
 
-        explicit DialogRecorder(const TestKeyTable *test)
+        explicit DialogRecorder(const TestKeyTable *test, const QString &chosen = QString())
         {
-            tk::TFileDialog::setShownHook([this, test](QFileDialog &dialog) {
+            tk::TFileDialog::setShownHook([this, test, chosen](QFileDialog &dialog) {
                 dialogs.append(QStringLiteral("file dialog %1 of %2").arg(dialog.objectName(), test->ownerName(dialog.parentWidget())));
-                dialog.reject();
+                if (chosen.isEmpty()) {
+                    dialog.reject();
+                    return;
+                }
+                dialog.selectFile(chosen);
+                QMetaObject::invokeMethod(&dialog, "accept");
             });
             tk::TPrintDialog::setShownHook([this](QPrintDialog &dialog) {
                 printDialogShown = true;
@@ -230,8 +219,8 @@ class TestKeyTable : public QObject
         const QMimeData *clipboard = QApplication::clipboard()->mimeData();
         [&] { QCOMPARE(clipboard && clipboard->hasText(), !(setup & NoClipboard)); }();
 
-        BoxRecorder boxes; // every box is answered "&No", so the program goes on
-        DialogRecorder dialogs(this);
+        BoxRecorder boxes(setup & Yes ? QList<bool>{true} : QList<bool>{}); // "&No" goes on with the program
+        DialogRecorder dialogs(this, setup & ChooseFile ? corpusPath(QString::fromLatin1(kFile)) : QString());
         const Before before = snapshot(memo);
         press(key, modifiers);
         idle();
@@ -264,6 +253,9 @@ private Q_SLOTS:
     void init()
     {
         form = std::make_unique<TMainForm>();
+        // As the program has it, so that a key that reached About would show the box.
+        about = std::make_unique<TAboutBox>(form.get());
+        form->setAboutBox(about.get());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         idle();
@@ -272,6 +264,7 @@ private Q_SLOTS:
     {
         tk::TFileDialog::setShownHook({});
         tk::TPrintDialog::setShownHook({});
+        about.reset();
         form.reset();
         QApplication::clipboard()->clear();
     }
@@ -295,6 +288,7 @@ private Q_SLOTS:
         row("Ctrl+O, no child window",  S::Frame, Plain, Qt::Key_O,      ctrl, {kOpenBible});
         row("Ctrl+S, no child window",  S::Frame, Plain, Qt::Key_S,      ctrl, nothing);
         row("Ctrl+X, no child window",  S::Frame, Plain, Qt::Key_X,      ctrl, {box(kExitQuestion)});
+        row("Ctrl+X, no child window, Yes", S::Frame, Yes, Qt::Key_X,    ctrl, {box(kExitQuestion), kEnded});
         row("Ctrl+C, no child window",  S::Frame, Plain, Qt::Key_C,      ctrl, nothing);
         row("Ctrl+V, no child window",  S::Frame, Plain, Qt::Key_V,      ctrl, nothing);
         row("Ctrl+F, no child window",  S::Frame, Plain, Qt::Key_F,      ctrl, nothing);
@@ -326,6 +320,8 @@ private Q_SLOTS:
         // A notes editor active, the focus in its text view.
         row("Ctrl+N, notes editor",                                   S::Note,      Plain,       Qt::Key_N,      ctrl, {kNewNote});
         row("Ctrl+O, notes editor",                                   S::Note,      Plain,       Qt::Key_O,      ctrl, {kNoteOpen});
+        // The notes editor's Open only shows its dialog: a file chosen there opens nowhere.
+        row("Ctrl+O, notes editor, a file chosen",                    S::EmptyNote, ChooseFile,  Qt::Key_O,      ctrl, {kNoteOpen});
         row("Ctrl+S, notes editor",                                   S::Note,      Selection,   Qt::Key_S,      ctrl, nothing);
         row("Ctrl+X, notes editor, with a selection",                 S::Note,      Selection,   Qt::Key_X,      ctrl, {textLine("b\r\nc\r\nd"), selectionLine(0, 0), firstLine});
         row("Ctrl+X, notes editor, with no selection",                S::Note,      Plain,       Qt::Key_X,      ctrl, {box(kExitQuestion)});
@@ -374,7 +370,10 @@ private Q_SLOTS:
         const int x = Qt::Key_X;
         QTest::newRow("X, no child window") << Situation::Frame << int(Plain) << x << int(Qt::NoModifier) << QStringList{box(kExitQuestion)};
         QTest::newRow("Alt+X, no child window") << Situation::Frame << int(Plain) << x << int(Qt::AltModifier) << QStringList{box(kExitQuestion)};
+        QTest::newRow("Alt+X, no child window, Yes") << Situation::Frame << int(Yes) << x << int(Qt::AltModifier)
+                                                     << QStringList{box(kExitQuestion), kEnded};
         QTest::newRow("X, Bible window") << Situation::Bible << int(Plain) << x << int(Qt::NoModifier) << QStringList();
+        QTest::newRow("Alt+X, Bible window") << Situation::Bible << int(Plain) << x << int(Qt::AltModifier) << QStringList();
         QTest::newRow("X, notes editor") << Situation::Note << int(Plain) << x << int(Qt::NoModifier)
                                          << QStringList{textLine("xa\r\nb\r\nc\r\nd"), selectionLine(1, 0)};
     }

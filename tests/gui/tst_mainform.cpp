@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QListView>
 #include <QWindow>
 #include <QLabel>
@@ -45,19 +44,6 @@ QStringList openedMenu(tk::TMenu *menu)
     return texts;
 }
 
-// Answers the open dialog through its own widgets: the path in its name box, then Open.
-void answerOpenDialog(const QString &path, const QString &filter = QString())
-{
-    tk::TOpenDialog::setShownHook([path, filter](QFileDialog &dialog) {
-        if (!filter.isEmpty())
-            dialog.selectNameFilter(filter);
-        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
-}
-
 } // namespace
 
 class TestMainForm : public QObject
@@ -70,12 +56,6 @@ class TestMainForm : public QObject
     TMDIChild *activeBible() const { return qobject_cast<TMDIChild *>(form->activeChild()); }
     QAbstractButton *button(const char *name) const { return form->ToolBar2->button(QString::fromLatin1(name)); }
     tk::TMenu *menu(const char *name) const { return form->mainMenu()->menu(QString::fromLatin1(name)); }
-
-    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-        QTest::keyClick(target, key, modifiers);
-    }
 
 private Q_SLOTS:
     void init()
@@ -137,8 +117,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         BoxRecorder boxes;
-        answerOpenDialog(file);
-        pressKey(Qt::Key_O, Qt::ControlModifier);
+        FileDialogAnswer answer(file);
+        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
         TMDIChild *bible = activeBible();
         QVERIFY(bible);
         QCOMPARE(bible->windowTitle(), file);
@@ -155,7 +135,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Nergens.BIB"));
-        answerOpenDialog(path);
+        FileDialogAnswer answer(path);
         QTest::mouseClick(button("ToolButton1"), Qt::LeftButton);
         QVERIFY(activeBible());
         QCOMPARE(activeBible()->windowTitle(), path);
@@ -178,8 +158,8 @@ private Q_SLOTS:
         QCOMPARE(::fcntl(fd, F_OFD_SETLK, &lock), 0);
 
         BoxRecorder boxes;
-        answerOpenDialog(path);
-        pressKey(Qt::Key_O, Qt::ControlModifier);
+        FileDialogAnswer answer(path);
+        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
         ::close(fd);
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Error});
         // The path ends in ")", so no full stop is added.
@@ -205,12 +185,12 @@ private Q_SLOTS:
         QCOMPARE(form->childForms().size(), 2);
         QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Bible", "&Window", "&Help"}));
         // Closing the active one of two shows the other's menu.
-        pressKey(Qt::Key_F4, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
         QTRY_COMPARE(form->childForms().size(), 1);
         QTRY_COMPARE(form->activeChild(), static_cast<tk::TMDIChildForm *>(bible));
         QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Bible", "&Window", "&Help"}));
         QVERIFY(form->mergedMenus().contains(bibleMenu));
-        pressKey(Qt::Key_F4, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
         QTRY_COMPARE(form->childForms().size(), 0);
         QTRY_COMPARE(menuBarTitles(*form), (QStringList{"&File", "&Window", "&Help"}));
         QCOMPARE(boxes.texts, (QStringList{"Sluiten Bijbelvertaling?", "Sluiten Bijbelvertaling?"}));
@@ -376,32 +356,14 @@ private Q_SLOTS:
         QCOMPARE(children[1]->geometry().bottom(), area.bottom());
     }
 
-    void ctrlF6StepsThroughTheChildren()
-    {
-        for (int i = 1; i <= 3; ++i)
-            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
-        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
-        const QString last = form->activeChild()->windowTitle();
-        pressKey(Qt::Key_F6, Qt::ControlModifier);
-        const QString next = form->activeChild()->windowTitle();
-        QVERIFY(next != last);
-        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
-        pressKey(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(form->activeChild()->windowTitle(), last);
-        pressKey(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(form->activeChild()->windowTitle(), next);
-    }
-
+    // The keys that reach Exit (X, Alt+X, Ctrl+X) are rows of tst_keytable.
     void exitAsksInDutch_data()
     {
-        QTest::addColumn<int>("way"); // 0 menu item, 1 button, 2 X key, 3 Alt+X, 4 Ctrl+X
+        QTest::addColumn<int>("way"); // 0 menu item, 1 button
         QTest::addColumn<bool>("yes");
         QTest::newRow("menu, No") << 0 << false;
         QTest::newRow("menu, Yes") << 0 << true;
         QTest::newRow("button, Yes") << 1 << true;
-        QTest::newRow("X key, No") << 2 << false;
-        QTest::newRow("Alt+X, Yes") << 3 << true;
-        QTest::newRow("Ctrl+X, Yes") << 4 << true;
     }
     void exitAsksInDutch()
     {
@@ -411,24 +373,10 @@ private Q_SLOTS:
         switch (way) {
         case 0: menu("File1")->item(QStringLiteral("FileExitItem"))->click(); break;
         case 1: QTest::mouseClick(button("BCloseProgram"), Qt::LeftButton); break;
-        case 2: pressKey(Qt::Key_X); break;
-        case 3: pressKey(Qt::Key_X, Qt::AltModifier); break;
-        case 4: pressKey(Qt::Key_X, Qt::ControlModifier); break;
         }
         QCOMPARE(boxes.texts, QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"});
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Confirmation});
         QCOMPARE(form->isVisible(), !yes);
-    }
-
-    void xInABibleWindowIsNoExit()
-    {
-        BoxRecorder boxes;
-        form->OpenBibleFile(corpusPath(QStringLiteral("edge/mixed-breaks.txt")));
-        QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
-        pressKey(Qt::Key_X);
-        pressKey(Qt::Key_X, Qt::AltModifier);
-        QVERIFY(boxes.texts.isEmpty());
-        QCOMPARE(activeBible()->Memo1->text(), QByteArray("a\r\nb\r\nc\r\nd"));
     }
 
     void closeBoxEndsAtOnce()
@@ -482,7 +430,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), memo);
         QTest::keyClicks(memo, "In den beginne");
         memo->setSelection(3, 3); // "den"
-        pressKey(Qt::Key_F, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
         auto *find = form->findChild<tk::TFindDialog *>(QStringLiteral("SearchFind1Dialog"));
         QVERIFY(find);
         QTRY_VERIFY(find->isActiveWindow());
@@ -593,8 +541,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString note = dir.filePath(QStringLiteral("preek.TXT"));
         QFile::copy(corpusPath(QStringLiteral("edge/mixed-breaks.txt")), note);
-        answerOpenDialog(note, QStringLiteral("Notes (*.TXT)"));
-        pressKey(Qt::Key_O, Qt::ControlModifier);
+        {
+            FileDialogAnswer answer(note, QStringLiteral("Notes (*.TXT)"));
+            pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+        }
         QCOMPARE(form->OpenDialog->FilterIndex(), 1);
         QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
 
@@ -605,7 +555,7 @@ private Q_SLOTS:
             dialog.reject();
         });
         const qsizetype windows = form->childForms().size();
-        pressKey(Qt::Key_O, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(filter, QStringLiteral("Notes (*.TXT)"));
         QCOMPARE(name, note);
         QCOMPARE(form->childForms().size(), windows); // cancelled: nothing opened
@@ -627,8 +577,8 @@ private Q_SLOTS:
         for (const char *name : {"LEESMIJ", "KJV.BIB", "preek.TXT"})
             QFile::copy(corpusPath(QStringLiteral("edge/two-crlf.txt")), dir.filePath(QString::fromLatin1(name)));
         if (chosenBefore) {
-            answerOpenDialog(dir.filePath(QStringLiteral("KJV.BIB")), QStringLiteral("All Files (*.*)"));
-            pressKey(Qt::Key_O, Qt::ControlModifier);
+            FileDialogAnswer answer(dir.filePath(QStringLiteral("KJV.BIB")), QStringLiteral("All Files (*.*)"));
+            pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
             QCOMPARE(form->OpenDialog->FilterIndex(), 2);
             QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
         }
@@ -657,17 +607,8 @@ private Q_SLOTS:
             listed = shown();
             dialog.reject();
         });
-        pressKey(Qt::Key_O, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(listed, (QStringList{"KJV.BIB", "LEESMIJ", "preek.TXT"}));
-    }
-
-    void f1DoesNothing()
-    {
-        BoxRecorder boxes;
-        pressKey(Qt::Key_F1);
-        QCOMPARE(form->childForms().size(), 0);
-        QVERIFY(boxes.texts.isEmpty());
-        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

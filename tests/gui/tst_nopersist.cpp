@@ -2,11 +2,8 @@
 #include "guitest.h"
 #include "shell/MAIN.h"
 #include "shell/about.h"
-#include "toolkit/dialogs.h"
 
 #include <QDirIterator>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -46,15 +43,15 @@ private Q_SLOTS:
             form.show();
             QVERIFY(QTest::qWaitForWindowActive(&form));
 
-            tk::TOpenDialog::setShownHook([](QFileDialog &dialog) {
-                dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(corpusPath(QStringLiteral("KJV.BIB")));
-                QMetaObject::invokeMethod(&dialog, "accept");
-            });
-            QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+            {
+                FileDialogAnswer answer(corpusPath(QStringLiteral("KJV.BIB")));
+                pressKey(&form, Qt::Key_O, Qt::ControlModifier);
+            }
             QCOMPARE(form.childForms().size(), 1);
-            tk::TOpenDialog::setShownHook([](QFileDialog &dialog) { dialog.reject(); });
-            form.FileOpen1Execute(nullptr);
-            tk::TOpenDialog::setShownHook({});
+            {
+                FileDialogAnswer cancel({});
+                form.FileOpen1Execute(nullptr);
+            }
 
             whenModalShown([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
             form.HelpAbout1Execute(nullptr);

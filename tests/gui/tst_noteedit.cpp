@@ -1,4 +1,5 @@
 #include "bible/CHILDWIN.h"
+#include "childwindows.h"
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
@@ -9,56 +10,8 @@
 #include "toolkit/toolbar.h"
 
 #include <QClipboard>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
-
-namespace {
-
-// Answers the next file dialog with a path in its name box; records what the dialog showed first.
-struct FileDialogAnswer
-{
-    QString shownName;
-    QWidget *shownParent = nullptr;
-    QStringList shownFilters;
-    QString replaceQuestion; // the dialog's own question before it replaces a file, answered Yes
-
-    explicit FileDialogAnswer(const QString &path)
-    {
-        tk::TFileDialog::setShownHook([this, path](QFileDialog &dialog) {
-            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            shownName = name->text();
-            shownParent = dialog.parentWidget();
-            shownFilters = dialog.nameFilters();
-            if (path.isEmpty()) {
-                dialog.reject();
-                return;
-            }
-            // As a name typed over the one shown: the file list's selection goes.
-            dialog.selectFile(path);
-            auto *poll = new QTimer(&dialog);
-            QObject::connect(poll, &QTimer::timeout, [this, poll] {
-                for (QWidget *w : QApplication::topLevelWidgets()) {
-                    auto *box = qobject_cast<QMessageBox *>(w);
-                    if (box && box->isVisible()) {
-                        poll->stop();
-                        replaceQuestion = box->text();
-                        box->button(QMessageBox::Yes)->click();
-                    }
-                }
-            });
-            poll->start(20);
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
-    }
-    ~FileDialogAnswer() { tk::TFileDialog::setShownHook({}); }
-};
-
-} // namespace
 
 class TestNoteEdit : public QObject
 {
@@ -70,20 +23,10 @@ class TestNoteEdit : public QObject
     tk::TMenu *notesMenu() const { return activeNote()->mainMenu()->menu(QStringLiteral("Notes1")); }
     QAction *notesItem(const char *name) const { return notesMenu()->item(QString::fromLatin1(name))->qaction(); }
 
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        // As a user types once the frame is active again (after a dialog, say).
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(form.get()), 2000);
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-        QTest::keyClick(target, key, modifiers);
-    }
-
     TNoteEdit *newNote()
     {
-        press(Qt::Key_N, Qt::ControlModifier);
-        TNoteEdit *note = activeNote();
-        [&] { QVERIFY(note); QTRY_COMPARE(QApplication::focusWidget(), note->NoteMemo); }();
-        return note;
+        pressKey(form.get(), Qt::Key_N, Qt::ControlModifier);
+        return focusedChild<TNoteEdit>(*form);
     }
 
 private Q_SLOTS:
@@ -189,46 +132,25 @@ private Q_SLOTS:
     {
         TNoteEdit *note = newNote();
         QTest::keyClicks(note->NoteMemo, "God");
-        press(Qt::Key_Tab);
+        pressKey(form.get(), Qt::Key_Tab);
         QTest::keyClicks(note->NoteMemo, "en");
-        press(Qt::Key_Return);
+        pressKey(form.get(), Qt::Key_Return);
         QTest::keyClicks(note->NoteMemo, "god");
         QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
         QCOMPARE(QApplication::focusWidget(), note->NoteMemo);
 
-        press(Qt::Key_Home, Qt::ShiftModifier);
-        press(Qt::Key_Delete);
+        pressKey(form.get(), Qt::Key_Home, Qt::ShiftModifier);
+        pressKey(form.get(), Qt::Key_Delete);
         QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\n"));
-        press(Qt::Key_Z, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
-        press(Qt::Key_A, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(note->NoteMemo->SelLength(), 11);
-        press(Qt::Key_X, Qt::ControlModifier); // with a selection: Cut
+        pressKey(form.get(), Qt::Key_X, Qt::ControlModifier); // with a selection: Cut
         QVERIFY(note->NoteMemo->isEmpty());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("God\ten\r\ngod"));
-        press(Qt::Key_V, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
-    }
-
-    void ctrlXWithoutSelectionAsksTheExitQuestion()
-    {
-        BoxRecorder boxes({false});
-        TNoteEdit *note = newNote();
-        QTest::keyClicks(note->NoteMemo, "tekst");
-        press(Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(boxes.texts, QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"});
-        QCOMPARE(note->NoteMemo->text(), QByteArray("tekst"));
-        QVERIFY(form->isVisible());
-    }
-
-    void ctrlOShowsTheEditorsOwnDialog()
-    {
-        TNoteEdit *note = newNote();
-        FileDialogAnswer answer(corpusPath(QStringLiteral("KJV.BIB")));
-        press(Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(answer.shownParent, static_cast<QWidget *>(note));
-        QCOMPARE(form->childForms().size(), 1); // nothing is opened
-        QVERIFY(note->NoteMemo->isEmpty());
     }
 
     void saveAsWritesTheNoteAndRemembersThePath()
@@ -236,7 +158,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         TNoteEdit *note = newNote();
         QTest::keyClicks(note->NoteMemo, "Preek\tGenesis 1:1");
-        press(Qt::Key_Return);
+        pressKey(form.get(), Qt::Key_Return);
         const QString first = dir.filePath(QStringLiteral("preek")); // no extension: saved as typed
         {
             FileDialogAnswer answer(first);
@@ -298,7 +220,7 @@ private Q_SLOTS:
         QTest::keyClicks(note->NoteMemo, "niet bewaard");
         QString asked;
         answerConfirmation(how, &asked);
-        press(Qt::Key_F4, Qt::ControlModifier);
+        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
         QCOMPARE(asked, QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?"));
         if (how == QLatin1String("yes")) {
             QTRY_VERIFY(!note);

@@ -29,12 +29,6 @@ class TestNotePrint : public QObject
         return note;
     }
 
-    void pressPrint()
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(form.get()), 2000);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
-    }
-
     // The printed lines as the rows read, blanks simplified as pdftotext lays them out.
     static QStringList expectedLines(const QList<QByteArray> &rows)
     {
@@ -78,7 +72,7 @@ private Q_SLOTS:
             dialogPrinter = dialog.printer()->printerName();
             dialog.accept();
         });
-        pressPrint();
+        pressKey(form.get(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(dialogPrinter, kDefaultQueue);
         QString why;
         QVERIFY2(waitForOutput(kDefaultQueue, &why), qPrintable(why));
@@ -101,7 +95,7 @@ private Q_SLOTS:
         palette.setColor(QPalette::Text, blue);
         note->NoteMemo->setPalette(palette);
         tk::TPrintDialog::setShownHook([](QPrintDialog &dialog) { dialog.accept(); });
-        pressPrint();
+        pressKey(form.get(), Qt::Key_P, Qt::ControlModifier);
         QString why;
         QVERIFY2(waitForOutput(kDefaultQueue, &why), qPrintable(why));
 
@@ -139,7 +133,7 @@ private Q_SLOTS:
             shown = true;
             dialog.reject();
         });
-        pressPrint();
+        pressKey(form.get(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(shown);
         const Run pending = run(QStringLiteral("lpstat"), {QStringLiteral("-o"), kDefaultQueue});
         QCOMPARE(pending.out.trimmed(), QString());
@@ -156,7 +150,7 @@ private Q_SLOTS:
         bool shown = false;
         tk::TPrintDialog::setShownHook([&](QPrintDialog &) { shown = true; });
         TNoteEdit *note = noteWith(QStringLiteral("preek"));
-        pressPrint();
+        pressKey(form.get(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(!shown);
         QCOMPARE(boxes.texts, QStringList{"There is no default printer currently selected."});
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Error});

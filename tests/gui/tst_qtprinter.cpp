@@ -1,6 +1,6 @@
 #include "cupsprinter.h"
+#include "failureof.h"
 #include "guitest.h"
-#include "toolkit/core/apperror.h"
 #include "toolkit/qtprinter.h"
 
 #include <QCheckBox>
@@ -25,17 +25,6 @@
 // The printer device and the printer dialog for real, through the tests' CUPS printer.
 
 namespace {
-
-// The message of the tk::AppError that a call throws, or a note that it threw none.
-QString failureOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const tk::AppError &error) {
-        return error.message();
-    }
-    return QStringLiteral("(no failure)");
-}
 
 int pageCountOf(const QString &pdf)
 {
@@ -123,22 +112,6 @@ struct DialogAnswer
     QString offeredPrinter;   // the printer the dialog opened with
     int offeredCopies = 0;
 };
-
-// Runs a step once a modal dialog other than the given one is shown (a page the dialog opens).
-void whenOtherModalShown(QWidget *opener, std::function<void(QWidget *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, opener, step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != opener) {
-            timer->stop();
-            timer->deleteLater();
-            step(modal);
-        }
-    });
-    timer->start();
-}
 
 bool answerDialog(DialogAnswer &answer)
 {
@@ -535,7 +508,7 @@ private Q_SLOTS:
         answer.before = [&](QPrintDialog &dialog) {
             auto *properties = dialog.findChild<QPushButton *>(QStringLiteral("properties"));
             QVERIFY(properties);
-            whenOtherModalShown(&dialog, [&chosenPaper](QWidget *page) {
+            whenModalShown([&chosenPaper](QWidget *page) {
                 auto *paper = page->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
                 if (paper) {
                     paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
@@ -547,7 +520,7 @@ private Q_SLOTS:
                             button->click();
                     }
                 }
-            });
+            }, &dialog);
             properties->click(); // the Properties page runs modally until it is answered
         };
         QVERIFY(answerDialog(answer));

@@ -18,16 +18,6 @@ class TstWayland : public QObject
 {
     Q_OBJECT
 
-    // Keys go where Qt delivers them: to an open menu, else the focused control, else the active window.
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-            : QApplication::focusWidget()                   ? QApplication::focusWidget()
-                                                            : QApplication::activeWindow();
-        QVERIFY(target);
-        QTest::keyClick(target, key, modifiers);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -55,7 +45,7 @@ private Q_SLOTS:
             name->setText(bible);
             QTest::keyClick(name, Qt::Key_Return);
         });
-        press(Qt::Key_O, Qt::ControlModifier);
+        pressKey(&form, Qt::Key_O, Qt::ControlModifier);
         tk::TOpenDialog::setShownHook({});
         auto *window = qobject_cast<TMDIChild *>(form.activeChild());
         QVERIFY(window);
@@ -63,7 +53,7 @@ private Q_SLOTS:
         QCOMPARE(window->Memo1->text(), fileBytes(bible));
 
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&form));
-        press(Qt::Key_N, Qt::ControlModifier);
+        pressKey(&form, Qt::Key_N, Qt::ControlModifier);
         auto *note = qobject_cast<TNoteEdit *>(form.activeChild());
         QVERIFY(note);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(note->NoteMemo));
@@ -72,11 +62,11 @@ private Q_SLOTS:
 
         // Exit from the File menu, opened by its access letter as a popup of the compositor's, then its
         // question answered with Enter.
-        press(Qt::Key_F, Qt::AltModifier);
+        pressKey(&form, Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
         QString asked;
         answerConfirmation(QStringLiteral("yes"), &asked);
-        press(Qt::Key_X);
+        pressKey(&form, Qt::Key_X);
         QTRY_VERIFY(!form.isVisible());
         QCOMPARE(asked, QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"));
     }

@@ -3,8 +3,8 @@
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
+#include "seenlines.h"
 #include "shell/MAIN.h"
-#include "toolkit/dialogs.h"
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
 
@@ -14,9 +14,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QAbstractItemView>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,21 +46,7 @@ enum class Situation {
 const char *const kFile = "edge/mixed-breaks.txt";
 const QString kClipboard = QStringLiteral("schiep");
 
-const QString kExitQuestion = QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?");
-const QString kBibleQuestion = QStringLiteral("Sluiten Bijbelvertaling?");
-const QString kNoteQuestion = QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?");
-
-const QString kNewNote = QStringLiteral("new notes editor, active");
-const QString kZoek = QStringLiteral("window ZoekDialog of the Bible window");
-
-QString box(const QString &text) { return QStringLiteral("confirmation box: ") + text; }
-QString shown(const QString &text)
-{
-    return QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-}
-QString textLine(const char *text) { return QStringLiteral("text: ") + shown(QString::fromLatin1(text)); }
-QString selectionLine(qsizetype start, qsizetype length) { return QStringLiteral("selection: %1+%2").arg(start).arg(length); }
-QString clipboardLine(const QString &text) { return QStringLiteral("clipboard: ") + shown(text); }
+// What a test sees happen, besides the lines of seenlines.h.
 QString activeLine(qsizetype from, qsizetype to) { return QStringLiteral("active child window: #%1 -> #%2").arg(from).arg(to); }
 QString childrenLine(qsizetype from, qsizetype to) { return QStringLiteral("child windows: %1 -> %2").arg(from).arg(to); }
 QString minimisedLine(qsizetype index) { return QStringLiteral("child window #%1 minimised").arg(index); }
@@ -158,9 +142,7 @@ class TestXInput : public QObject
             QCOMPARE(form->childForms().size(), 3);
             break;
         }
-        tk::TMDIChildForm *child = form->activeChild();
-        QVERIFY(child);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(child)));
+        focusedChild(*form);
     }
 
     struct Before
@@ -223,7 +205,7 @@ class TestXInput : public QObject
         }
         if (before.memo) {
             if (QString::fromLatin1(before.memo->text()) != before.text)
-                seen.append(QStringLiteral("text: ") + shown(QString::fromLatin1(before.memo->text())));
+                seen.append(textLine(before.memo->text()));
             if (before.memo->SelStart() != before.selStart || before.memo->SelLength() != before.selLength)
                 seen.append(selectionLine(before.memo->SelStart(), before.memo->SelLength()));
         }
@@ -436,10 +418,7 @@ private Q_SLOTS:
         lock.l_whence = SEEK_SET;
         QCOMPARE(::fcntl(fd, F_OFD_SETLK, &lock), 0);
 
-        tk::TOpenDialog::setShownHook([path](QFileDialog &dialog) {
-            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
+        FileDialogAnswer answer(path);
         QString shown;
         whenModalShown([&shown](QWidget *box) {
             if (QLabel *text = box->findChild<QLabel *>(QStringLiteral("Text")))
@@ -450,7 +429,6 @@ private Q_SLOTS:
             xdotool({QStringLiteral("key"), QStringLiteral("Return")}, &error);
         });
         type(QStringLiteral("ctrl+o"));
-        tk::TOpenDialog::setShownHook({});
         ::close(fd);
         QCOMPARE(shown, QStringLiteral("Cannot open file %1.").arg(path));
 

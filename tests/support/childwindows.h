@@ -2,9 +2,11 @@
 
 #include "bible/CHILDWIN.h"
 #include "notes/Notitie.h"
+#include "toolkit/forms.h"
 
 #include <QApplication>
 #include <QList>
+#include <QTest>
 #include <QWidget>
 
 // The text view of a child window of either kind.
@@ -26,4 +28,17 @@ inline QList<QWidget *> visibleWindows()
             windows.append(w);
     }
     return windows;
+}
+
+// The frame's active child window, of the kind asked for, once its text view has the keyboard focus, as
+// it has once the window has opened or been chosen. A failure when there is no such window.
+template<typename Child = tk::TMDIChildForm>
+Child *focusedChild(tk::TMDIFrame &frame)
+{
+    auto *child = qobject_cast<Child *>(frame.activeChild());
+    [&] {
+        QVERIFY(child);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(child)));
+    }();
+    return child;
 }

@@ -2,16 +2,21 @@
 
 #include "toolkit/application.h"
 #include "toolkit/boxes.h"
+#include "toolkit/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QEventLoop>
 #include <QTimer>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
 
 // GUI tests run in the program's own application object, so the key dispatch, the idle updates and
 // the error box backstop are the real ones.
@@ -53,14 +58,34 @@ private:
     QList<bool> m_answers;
 };
 
-// Runs a step once the modal box or dialog the next action opens is shown (for real keys into it).
+// Presses a key as the user does, once the window is the active one (after a dialog, say): where Qt
+// delivers it, to an open menu, else to the control with the keyboard focus, else to the window.
+inline void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+        : QApplication::focusWidget()                   ? QApplication::focusWidget()
+                                                        : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+// Letters typed into a window, each through the real dispatch to its focused control.
+inline void typeInto(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+// Runs a step once the modal box or dialog the next action opens is shown (for real keys into it); with
+// `besides`, once a modal window other than that one is shown (a page the dialog `besides` opens).
 template<typename Step>
-void whenModalShown(Step step)
+void whenModalShown(Step step, const QWidget *besides = nullptr)
 {
     auto *timer = new QTimer;
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+    QObject::connect(timer, &QTimer::timeout, [timer, step, besides] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != besides) {
             timer->stop();
             timer->deleteLater();
             step(modal);
@@ -101,3 +126,49 @@ inline QStringList menuBarTitles(QMainWindow &window)
         titles.append(action->text());
     return titles;
 }
+
+// Answers the file dialogs shown while it lives as a user who gives the path in the name box (after
+// choosing the file type `filter`, if given) and presses Open or Save; with an empty path, Cancel. The
+// dialog's own question before it replaces a file is answered Yes. Records what the last dialog showed
+// before it was answered.
+struct FileDialogAnswer
+{
+    QString shownName;              // in the name box
+    QWidget *shownParent = nullptr; // the window that owns the dialog
+    QStringList shownFilters;       // the file types offered
+    QString replaceQuestion;        // the dialog's own question before it replaced a file
+
+    explicit FileDialogAnswer(const QString &path, const QString &filter = QString())
+    {
+        tk::TFileDialog::setShownHook([this, path, filter](QFileDialog &dialog) {
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            shownName = name ? name->text() : QString();
+            shownParent = dialog.parentWidget();
+            shownFilters = dialog.nameFilters();
+            if (path.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            if (!filter.isEmpty())
+                dialog.selectNameFilter(filter);
+            // As a name typed over the one shown: the file list's selection goes.
+            dialog.selectFile(path);
+            auto *poll = new QTimer(&dialog);
+            QObject::connect(poll, &QTimer::timeout, [this, poll] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    auto *box = qobject_cast<QMessageBox *>(w);
+                    if (box && box->isVisible()) {
+                        poll->stop();
+                        replaceQuestion = box->text();
+                        box->button(QMessageBox::Yes)->click();
+                    }
+                }
+            });
+            poll->start(20);
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+    }
+    ~FileDialogAnswer() { tk::TFileDialog::setShownHook({}); }
+    FileDialogAnswer(const FileDialogAnswer &) = delete;
+    FileDialogAnswer &operator=(const FileDialogAnswer &) = delete;
+};

@@ -54,31 +54,6 @@ inline void writeAll(int fd, const QByteArray &bytes)
     }
 }
 
-inline QByteArray readAll(int fd)
-{
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return bytes;
-        bytes.append(buffer, n);
-    }
-}
-
-// A file's bytes by its name as the system has it (Qt would not find a name that is not UTF-8).
-inline QByteArray bytesAt(const QByteArray &name)
-{
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return QByteArray();
-    QByteArray bytes = readAll(fd);
-    ::close(fd);
-    return bytes;
-}
-
 inline mode_t modeOf(const QString &path)
 {
     struct stat st;

@@ -1,0 +1,32 @@
+// What the key tests see happen after a key, one line per change, as they compare it; and the program's
+// questions that a key may ask.
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+inline const QString kExitQuestion = QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?");
+inline const QString kBibleQuestion = QStringLiteral("Sluiten Bijbelvertaling?");
+inline const QString kNoteQuestion = QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?");
+
+inline const QString kNewNote = QStringLiteral("new notes editor, active");
+inline const QString kZoek = QStringLiteral("window ZoekDialog of the Bible window");
+
+inline QString box(const QString &text) { return QStringLiteral("confirmation box: ") + text; }
+
+// Text with its line-break characters written out.
+inline QString shown(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+}
+
+// A text view's text, in the program's 8-bit characters.
+inline QString textLine(const QByteArray &text) { return QStringLiteral("text: ") + shown(QString::fromLatin1(text)); }
+
+inline QString selectionLine(qsizetype start, qsizetype length)
+{
+    return QStringLiteral("selection: %1+%2").arg(start).arg(length);
+}
+
+inline QString clipboardLine(const QString &text) { return QStringLiteral("clipboard: ") + shown(text); }
