@@ -38,7 +38,6 @@
 
 namespace {
 
-using bench::wholeFile;
 using bench::loadAverage;
 using bench::maximum;
 using bench::median;
@@ -47,11 +46,12 @@ using bench::msSince;
 using bench::PaintWatch;
 using bench::ratio;
 using bench::settle;
+using bench::wholeFile;
 
-constexpr int kRuns = 11;         // of each quick action
-constexpr int kPasteRuns = 5;     // pasting a whole Bible takes a while each time
-constexpr int kWindows = 10;      // Bible windows open for switching and arranging
-constexpr double kFrameMs = 16;   // one frame at 60 Hz
+constexpr int kRuns = 11;       // of each quick action
+constexpr int kPasteRuns = 5;   // pasting a whole Bible takes a while each time
+constexpr int kWindows = 10;    // Bible windows open for switching and arranging
+constexpr double kFrameMs = 16; // one frame at 60 Hz
 constexpr double kSlowestMs = 50;
 constexpr double kFloorFactor = 1.2;
 constexpr double kMemoryFactor = 4;
@@ -199,26 +199,29 @@ void windowSearch(TMainForm &frame, QList<TMDIChild *> windows, QPlainTextEdit &
     for (int i = 0; i < kRuns; ++i) {
         TMDIChild *child = windows[i % windows.size()];
         auto *findNext = child->ZoekDialog->findChild<QPushButton *>(QStringLiteral("FindNext"));
-        inTurn(i, [&] {
-            activate(&frame, child->Memo1);
-            child->Memo1->setSelection(0, 0);
-            child->ZoekDialog->setFindText(QString::fromLatin1(word));
-            child->ZoekDialog->Execute();
-            settle();
-            times.ours.append(toPaint(child->Memo1->viewport(), [&] { findNext->click(); }));
-            if (child->Memo1->SelStart() != expected)
-                qFatal("The window's search selected %lld, not %lld", qlonglong(child->Memo1->SelStart()),
-                       qlonglong(expected));
-            settle();
-        }, [&] {
-            activate(&bare, &bare);
-            bare.moveCursor(QTextCursor::Start);
-            settle();
-            times.floor.append(toPaint(bare.viewport(), [&] {
-                bare.find(QString::fromLatin1(word), QTextDocument::FindCaseSensitively);
-            }));
-            settle();
-        });
+        inTurn(
+            i,
+            [&] {
+                activate(&frame, child->Memo1);
+                child->Memo1->setSelection(0, 0);
+                child->ZoekDialog->setFindText(QString::fromLatin1(word));
+                child->ZoekDialog->Execute();
+                settle();
+                times.ours.append(toPaint(child->Memo1->viewport(), [&] { findNext->click(); }));
+                if (child->Memo1->SelStart() != expected)
+                    qFatal("The window's search selected %lld, not %lld", qlonglong(child->Memo1->SelStart()),
+                           qlonglong(expected));
+                settle();
+            },
+            [&] {
+                activate(&bare, &bare);
+                bare.moveCursor(QTextCursor::Start);
+                settle();
+                times.floor.append(toPaint(bare.viewport(), [&] {
+                    bare.find(QString::fromLatin1(word), QTextDocument::FindCaseSensitively);
+                }));
+                settle();
+            });
     }
 }
 
@@ -262,30 +265,33 @@ void selectAllAndCopy(TMainForm &frame, TMDIChild *child, QPlainTextEdit &bare, 
     QClipboard *clipboard = QApplication::clipboard();
     const qsizetype expected = bare.document()->characterCount() - 1 + bare.document()->blockCount() - 1;
     for (int i = 0; i < kRuns; ++i) {
-        inTurn(i, [&] {
-            activate(&frame, child->Memo1);
-            child->Memo1->setSelection(0, 0);
-            clipboard->clear();
-            settle();
-            times.ours.append(toPaint(child->Memo1->viewport(), [&] {
-                pressKey(Qt::Key_A, Qt::ControlModifier);
-                pressKey(Qt::Key_C, Qt::ControlModifier);
-            }));
-            if (clipboard->text().size() != expected)
-                qFatal("The clipboard holds %lld characters, not %lld", qlonglong(clipboard->text().size()),
-                       qlonglong(expected));
-            settle();
-        }, [&] {
-            activate(&bare, &bare);
-            bare.moveCursor(QTextCursor::Start);
-            clipboard->clear();
-            settle();
-            times.floor.append(toPaint(bare.viewport(), [&] {
-                bare.selectAll();
-                bare.copy();
-            }));
-            settle();
-        });
+        inTurn(
+            i,
+            [&] {
+                activate(&frame, child->Memo1);
+                child->Memo1->setSelection(0, 0);
+                clipboard->clear();
+                settle();
+                times.ours.append(toPaint(child->Memo1->viewport(), [&] {
+                    pressKey(Qt::Key_A, Qt::ControlModifier);
+                    pressKey(Qt::Key_C, Qt::ControlModifier);
+                }));
+                if (clipboard->text().size() != expected)
+                    qFatal("The clipboard holds %lld characters, not %lld", qlonglong(clipboard->text().size()),
+                           qlonglong(expected));
+                settle();
+            },
+            [&] {
+                activate(&bare, &bare);
+                bare.moveCursor(QTextCursor::Start);
+                clipboard->clear();
+                settle();
+                times.floor.append(toPaint(bare.viewport(), [&] {
+                    bare.selectAll();
+                    bare.copy();
+                }));
+                settle();
+            });
     }
 }
 
@@ -294,19 +300,22 @@ void navigationKey(TMainForm &frame, TMDIChild *child, QPlainTextEdit &bare, Qt:
                    Qt::KeyboardModifiers modifiers, Qt::Key startKey, Times &times)
 {
     for (int i = 0; i < kRuns; ++i) {
-        inTurn(i, [&] {
-            activate(&frame, child->Memo1);
-            pressKey(startKey, Qt::ControlModifier);
-            settle();
-            times.ours.append(toPaint(child->Memo1->viewport(), [&] { pressKey(key, modifiers); }));
-            settle();
-        }, [&] {
-            activate(&bare, &bare);
-            QTest::keyClick(&bare, startKey, Qt::ControlModifier);
-            settle();
-            times.floor.append(toPaint(bare.viewport(), [&] { QTest::keyClick(&bare, key, modifiers); }));
-            settle();
-        });
+        inTurn(
+            i,
+            [&] {
+                activate(&frame, child->Memo1);
+                pressKey(startKey, Qt::ControlModifier);
+                settle();
+                times.ours.append(toPaint(child->Memo1->viewport(), [&] { pressKey(key, modifiers); }));
+                settle();
+            },
+            [&] {
+                activate(&bare, &bare);
+                QTest::keyClick(&bare, startKey, Qt::ControlModifier);
+                settle();
+                times.floor.append(toPaint(bare.viewport(), [&] { QTest::keyClick(&bare, key, modifiers); }));
+                settle();
+            });
     }
 }
 
@@ -318,17 +327,20 @@ void pageDown(TMainForm &frame, TMDIChild *child, QPlainTextEdit &bare, Times &t
     QTest::keyClick(&bare, Qt::Key_Home, Qt::ControlModifier);
     settle();
     for (int i = 0; i < kRuns; ++i) {
-        inTurn(i, [&] {
-            activate(&frame, child->Memo1);
-            settle();
-            times.ours.append(toPaint(child->Memo1->viewport(), [&] { pressKey(Qt::Key_PageDown); }));
-            settle();
-        }, [&] {
-            activate(&bare, &bare);
-            settle();
-            times.floor.append(toPaint(bare.viewport(), [&] { QTest::keyClick(&bare, Qt::Key_PageDown); }));
-            settle();
-        });
+        inTurn(
+            i,
+            [&] {
+                activate(&frame, child->Memo1);
+                settle();
+                times.ours.append(toPaint(child->Memo1->viewport(), [&] { pressKey(Qt::Key_PageDown); }));
+                settle();
+            },
+            [&] {
+                activate(&bare, &bare);
+                settle();
+                times.floor.append(toPaint(bare.viewport(), [&] { QTest::keyClick(&bare, Qt::Key_PageDown); }));
+                settle();
+            });
     }
 }
 
@@ -353,13 +365,16 @@ void rewrap(TMainForm &frame, TMDIChild *child, const QString &text, Times &time
     // Each resize is quick, and the machine's noise large beside it: four times the runs.
     for (int i = 0; i < 4 * kRuns; ++i) {
         const int width = i % 2 == 0 ? kNarrowFrame : kFrame.width();
-        inTurn(i / 2, [&] {
-            times.ours.append(toPaint(child->Memo1->viewport(), [&] { frame.resize(width, kFrame.height()); }));
-            settle();
-        }, [&] {
-            times.floor.append(toPaint(edit->viewport(), [&] { bareFrame.resize(width, kFrame.height()); }));
-            settle();
-        });
+        inTurn(
+            i / 2,
+            [&] {
+                times.ours.append(toPaint(child->Memo1->viewport(), [&] { frame.resize(width, kFrame.height()); }));
+                settle();
+            },
+            [&] {
+                times.floor.append(toPaint(edit->viewport(), [&] { bareFrame.resize(width, kFrame.height()); }));
+                settle();
+            });
     }
     frame.resize(kFrame);
     child->showNormal();
@@ -374,19 +389,23 @@ void pasteIntoNote(TMainForm &frame, TNoteEdit *note, QPlainTextEdit &bare, cons
 {
     QApplication::clipboard()->setText(text);
     for (int i = 0; i < kPasteRuns; ++i) {
-        inTurn(i, [&] {
-            activate(&frame, note->NoteMemo);
-            note->NoteMemo->setText(QByteArray());
-            settle();
-            times.ours.append(toPaint(note->NoteMemo->viewport(), [&] { pressKey(Qt::Key_V, Qt::ControlModifier); }));
-            settle();
-        }, [&] {
-            activate(&bare, &bare);
-            bare.clear();
-            settle();
-            times.floor.append(toPaint(bare.viewport(), [&] { bare.paste(); }));
-            settle();
-        });
+        inTurn(
+            i,
+            [&] {
+                activate(&frame, note->NoteMemo);
+                note->NoteMemo->setText(QByteArray());
+                settle();
+                times.ours.append(
+                    toPaint(note->NoteMemo->viewport(), [&] { pressKey(Qt::Key_V, Qt::ControlModifier); }));
+                settle();
+            },
+            [&] {
+                activate(&bare, &bare);
+                bare.clear();
+                settle();
+                times.floor.append(toPaint(bare.viewport(), [&] { bare.paste(); }));
+                settle();
+            });
     }
 }
 
@@ -394,19 +413,22 @@ void pasteIntoNote(TMainForm &frame, TNoteEdit *note, QPlainTextEdit &bare, cons
 void typeIntoNote(TMainForm &frame, TNoteEdit *note, QPlainTextEdit &bare, Qt::Key place, Times &times)
 {
     for (int i = 0; i < kRuns; ++i) {
-        inTurn(i, [&] {
-            activate(&frame, note->NoteMemo);
-            pressKey(place, Qt::ControlModifier);
-            settle();
-            times.ours.append(toPaint(note->NoteMemo->viewport(), [&] { pressKey(Qt::Key_X); }));
-            settle();
-        }, [&] {
-            activate(&bare, &bare);
-            QTest::keyClick(&bare, place, Qt::ControlModifier);
-            settle();
-            times.floor.append(toPaint(bare.viewport(), [&] { QTest::keyClick(&bare, Qt::Key_X); }));
-            settle();
-        });
+        inTurn(
+            i,
+            [&] {
+                activate(&frame, note->NoteMemo);
+                pressKey(place, Qt::ControlModifier);
+                settle();
+                times.ours.append(toPaint(note->NoteMemo->viewport(), [&] { pressKey(Qt::Key_X); }));
+                settle();
+            },
+            [&] {
+                activate(&bare, &bare);
+                QTest::keyClick(&bare, place, Qt::ControlModifier);
+                settle();
+                times.floor.append(toPaint(bare.viewport(), [&] { QTest::keyClick(&bare, Qt::Key_X); }));
+                settle();
+            });
     }
 }
 
@@ -460,22 +482,25 @@ QList<QRect> placesOf(const QList<tk::TMDIChildForm *> &children)
 void switchWindows(TMainForm &frame, BareWindows &bare, Times &times)
 {
     for (int i = 0; i < 2 * kRuns; ++i) {
-        inTurn(i, [&] {
-            activate(&frame, activeBible(frame)->Memo1);
-            settle();
-            const QList<tk::TMDIChildForm *> children = frame.childForms();
-            const qsizetype at = children.indexOf(frame.activeChild());
-            const auto *next = static_cast<TMDIChild *>(children[(at + 1) % children.size()]);
-            times.ours.append(toPaint(next->Memo1->viewport(), [&] { pressKey(Qt::Key_F6, Qt::ControlModifier); }));
-            if (frame.activeChild() != next)
-                qFatal("Ctrl+F6 did not activate the next window");
-            settle();
-        }, [&] {
-            const int at = int(bare.windows.indexOf(bare.area.activeSubWindow()));
-            QPlainTextEdit *nextEdit = bare.edits[(at + 1) % bare.edits.size()];
-            times.floor.append(toPaint(nextEdit->viewport(), [&] { bare.area.activateNextSubWindow(); }));
-            settle();
-        });
+        inTurn(
+            i,
+            [&] {
+                activate(&frame, activeBible(frame)->Memo1);
+                settle();
+                const QList<tk::TMDIChildForm *> children = frame.childForms();
+                const qsizetype at = children.indexOf(frame.activeChild());
+                const auto *next = static_cast<TMDIChild *>(children[(at + 1) % children.size()]);
+                times.ours.append(toPaint(next->Memo1->viewport(), [&] { pressKey(Qt::Key_F6, Qt::ControlModifier); }));
+                if (frame.activeChild() != next)
+                    qFatal("Ctrl+F6 did not activate the next window");
+                settle();
+            },
+            [&] {
+                const int at = int(bare.windows.indexOf(bare.area.activeSubWindow()));
+                QPlainTextEdit *nextEdit = bare.edits[(at + 1) % bare.edits.size()];
+                times.floor.append(toPaint(nextEdit->viewport(), [&] { bare.area.activateNextSubWindow(); }));
+                settle();
+            });
     }
 }
 
@@ -627,8 +652,8 @@ void printTable(const QStringList &names, const QList<Row> &rows)
     QStringList columns;
     for (const QString &name : names) {
         bibles += name.rightJustified(4 * kCell);
-        columns += {QStringLiteral("median"), QStringLiteral("slowest"), QStringLiteral("floor"),
-                    QStringLiteral("f.slow")};
+        columns +=
+            {QStringLiteral("median"), QStringLiteral("slowest"), QStringLiteral("floor"), QStringLiteral("f.slow")};
     }
     std::printf("%s\n", qPrintable(bibles));
     table.row(QString(), columns, QStringLiteral("target met"));
@@ -796,13 +821,13 @@ int main(int argc, char *argv[])
                           stage ? ratio(part / m.fileMiB) : QString()};
                 if (stage && !floor) {
                     const double floorPart = double(m.bare[qMin(stage, 3)] - m.bare[0]) / 1024;
-                    verdicts.append(part <= kMemoryFactor * m.fileMiB ? QStringLiteral("met")
-                                    : part <= kFloorFactor * floorPart ? QStringLiteral("floor")
-                                                                       : QStringLiteral("MISSED"));
+                    verdicts.append(part <= kMemoryFactor * m.fileMiB      ? QStringLiteral("met")
+                                        : part <= kFloorFactor * floorPart ? QStringLiteral("floor")
+                                                                           : QStringLiteral("MISSED"));
                 }
             }
             const QString label = (floor ? QStringLiteral("  floor: ") : QStringLiteral("program: "))
-                                  + QLatin1String(stages[stage]).trimmed();
+                + QLatin1String(stages[stage]).trimmed();
             table.row(label, cells, verdicts.join(QLatin1Char(' ')));
         }
     }

@@ -233,10 +233,14 @@ int main(int argc, char *argv[])
 
     kTable.row(QString(), names, QStringLiteral("target"));
     bibleRow("1 OpenBibleFile, to the text painted", [&](qsizetype b) { return median(opens[b].open); });
-    bibleRow("    new window (TMDIChild, addChild)", [&](qsizetype b) { return median(opens[b].window); }, "", true);
-    bibleRow("    readDocument", [&](qsizetype b) { return median(opens[b].read); }, "", true);
-    bibleRow("    TMemo::setText", [&](qsizetype b) { return median(opens[b].setText); }, "", true);
-    bibleRow("    to the first paint", [&](qsizetype b) { return median(opens[b].paint); }, "", true);
+    bibleRow(
+        "    new window (TMDIChild, addChild)", [&](qsizetype b) { return median(opens[b].window); }, "", true);
+    bibleRow(
+        "    readDocument", [&](qsizetype b) { return median(opens[b].read); }, "", true);
+    bibleRow(
+        "    TMemo::setText", [&](qsizetype b) { return median(opens[b].setText); }, "", true);
+    bibleRow(
+        "    to the first paint", [&](qsizetype b) { return median(opens[b].paint); }, "", true);
     bibleRow("  bare read, fromLatin1, setPlainText, painted", [&](qsizetype b) { return median(opens[b].floor); });
     bibleRow("    of which setPlainText", [&](qsizetype b) { return median(opens[b].bareSet); });
     {

@@ -43,8 +43,8 @@ using bench::ms;
 using bench::msSince;
 using bench::timed;
 
-constexpr int kRuns = 3;     // of the whole print, each of which takes seconds
-constexpr int kRowRuns = 9;  // of the rows, their floor and the layout
+constexpr int kRuns = 3;    // of the whole print, each of which takes seconds
+constexpr int kRowRuns = 9; // of the rows, their floor and the layout
 constexpr double kRowsAndLayoutMs = 500;
 const char *const kBible = "KJV.BIB";
 // The note's text view as a note window shows it.
@@ -106,8 +106,7 @@ class MeasuringPrinter final : public tk::TPrinterDevice
 public:
     explicit MeasuringPrinter(tk::TQtPrinter &printer, QList<DrawnRun> *keep = nullptr)
         : m_printer(printer), m_keep(keep)
-    {
-    }
+    {}
 
     JobCounts counts;
 
@@ -351,12 +350,11 @@ int main(int argc, char *argv[])
                 "average at the start %s, at the end %s.\n"
                 "%s in a TMemo %dx%d (viewport %d px wide), %s %d px at %d dpi; printed to a PDF file at %d dpi,\n"
                 "%s %s, printable %dx%d px, font %d px.\n\n",
-                kRowRuns, kRuns, qPrintable(QApplication::platformName()), load.constData(),
-                loadAverage().constData(), kBible, kViewWidth, kViewHeight,
-                memo.viewport()->width(), qPrintable(QFontInfo(font).family()), font.pixelSize(), screenDpi,
-                pdf.resolution(), qPrintable(page.pageSize().name()),
-                page.orientation() == QPageLayout::Portrait ? "portrait" : "landscape", paint.width(),
-                paint.height(), keeping.font().pixelHeight);
+                kRowRuns, kRuns, qPrintable(QApplication::platformName()), load.constData(), loadAverage().constData(),
+                kBible, kViewWidth, kViewHeight, memo.viewport()->width(), qPrintable(QFontInfo(font).family()),
+                font.pixelSize(), screenDpi, pdf.resolution(), qPrintable(page.pageSize().name()),
+                page.orientation() == QPageLayout::Portrait ? "portrait" : "landscape", paint.width(), paint.height(),
+                keeping.font().pixelHeight);
 
     kTable.row(QString(), {QLatin1String(kBible)}, QStringLiteral("target"));
     const double rowsFloorMs = median(floorRows);
@@ -365,7 +363,7 @@ int main(int argc, char *argv[])
     kTable.row(QStringLiteral("2 layout: printNote, measuring only"), {ms(layoutMs)});
     kTable.row(QStringLiteral("  rows + layout"), {ms(rowsMs + layoutMs)},
                rowsMs + layoutMs <= kRowsAndLayoutMs ? QStringLiteral("at most 500 ms: met")
-                                                      : QStringLiteral("at most 500 ms: missed"));
+                                                     : QStringLiteral("at most 500 ms: missed"));
     kTable.row(QStringLiteral("  rows + layout / rows floor"), {bench::ratio((rowsMs + layoutMs) / rowsFloorMs)},
                QStringLiteral("else within 1.2x of the rows floor"));
     kTable.row(QStringLiteral("  rows + layout, processor time of the thread"),

@@ -92,7 +92,7 @@ QString makeLargeFile(const QString &dir, qsizetype size)
 }
 
 // A view as a window shows it: 800x600, Arial 15 px, on screen, its show events handled.
-template <typename View>
+template<typename View>
 View *shownView()
 {
     auto *view = new View;
@@ -159,7 +159,7 @@ ChildFigures runChild(const QString &path, const QString &savePath)
     const QList<QByteArray> f = child.readAllStandardOutput().simplified().split(' ');
     ChildFigures c;
     if (f.size() == 7) {
-        c = {f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble(),
+        c = {f[0].toDouble(),   f[1].toDouble(),   f[2].toDouble(),  f[3].toDouble(),
              f[4].toLongLong(), f[5].toLongLong(), f[6].toLongLong()};
     }
     return c;
@@ -258,8 +258,10 @@ void savingTable()
         const char *label;
         QList<double> times[std::size(kBibles)];
     };
-    Row rows[] = {{"plain write (floor)", {}},       {"plain write + fsync (floor)", {}},
-                  {"save as a new file", {}},        {"save over a file: rename route", {}},
+    Row rows[] = {{"plain write (floor)", {}},
+                  {"plain write + fsync (floor)", {}},
+                  {"save as a new file", {}},
+                  {"save over a file: rename route", {}},
                   {"save over a linked file: in-place route", {}}};
     QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("plain.txt"));
@@ -268,7 +270,9 @@ void savingTable()
     const QString linked = dir.filePath(QStringLiteral("linked.txt"));
     plainWrite(replaced, "old\r\n", false);
     plainWrite(linked, "old\r\n", false);
-    if (::link(QFile::encodeName(linked).constData(), QFile::encodeName(dir.filePath(QStringLiteral("other name.txt"))).constData()) != 0)
+    if (::link(QFile::encodeName(linked).constData(),
+               QFile::encodeName(dir.filePath(QStringLiteral("other name.txt"))).constData())
+        != 0)
         qFatal("Cannot link %s", qPrintable(linked));
 
     const QByteArray load = loadAverage();

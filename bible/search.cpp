@@ -10,7 +10,8 @@ qsizetype windowSearch(QByteArrayView text, qsizetype start, QByteArrayView find
     if (findText.isEmpty() || start >= text.size() || findText.size() > text.size() - start)
         return -1;
     // memmem stays fast for short find texts, where a skip table can only skip a few bytes at a time.
-    const void *hit = ::memmem(text.data() + start, size_t(text.size() - start), findText.data(), size_t(findText.size()));
+    const void *hit =
+        ::memmem(text.data() + start, size_t(text.size() - start), findText.data(), size_t(findText.size()));
     return hit ? qsizetype(static_cast<const char *>(hit) - text.data()) : -1;
 }
 

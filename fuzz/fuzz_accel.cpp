@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < captions.size(); ++i) {
         FUZZ_CHECK(shown(lettered[i]) == shown(captions[i]));
         FUZZ_CHECK(markedLetters(lettered[i]).size() <= qMax<qsizetype>(1, markedLetters(captions[i]).size()));
-        FUZZ_CHECK(accel::accessLetter(lettered[i]) == (markedLetters(lettered[i]).isEmpty() ? QChar() : markedLetters(lettered[i]).first()));
+        FUZZ_CHECK(accel::accessLetter(lettered[i])
+                   == (markedLetters(lettered[i]).isEmpty() ? QChar() : markedLetters(lettered[i]).first()));
     }
 
     const QList<bool> hidden = accel::hiddenSeparators(captions);

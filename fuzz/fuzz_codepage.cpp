@@ -17,7 +17,7 @@ QString slowDecode(QByteArrayView bytes)
 }
 
 // "?" for a character the code page cannot hold, a surrogate pair as one; U+2029 as CR LF when encoding.
-template <typename Append>
+template<typename Append>
 void slowMap(QStringView text, Append append)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -65,8 +65,7 @@ const tk::WindowTables kTables = {"NotesMenu", kActions, kMenus, {}};
 
 TNoteEdit::TNoteEdit(QWidget *parent)
     : tk::TMDIChildForm(parent), NoteMemo(new tk::TMemo(this)), SaveDialog1(new tk::TSaveDialog(this)),
-      PrintDialog1(new tk::TPrintDialog(this)),
-      m_openDialog(new tk::TOpenDialog(QString(), this))
+      PrintDialog1(new tk::TPrintDialog(this)), m_openDialog(new tk::TOpenDialog(QString(), this))
 {
     setObjectName(QStringLiteral("NoteEdit"));
     // A screen reader tells the text views apart by name: this one is named after the window's caption.

@@ -26,14 +26,9 @@ class LineLayout
 {
 public:
     LineLayout(tk::TPrinterDevice &printer, int width, int height)
-        : m_printer(printer),
-          m_width(width),
-          m_height(height),
-          m_cellHeight(printer.cellHeight()),
-          m_tabWidth(8 * printer.averageCharWidth()),
-          m_chars(printer.charExtents())
-    {
-    }
+        : m_printer(printer), m_width(width), m_height(height), m_cellHeight(printer.cellHeight()),
+          m_tabWidth(8 * printer.averageCharWidth()), m_chars(printer.charExtents())
+    {}
 
     void printRow(QByteArrayView row)
     {
@@ -215,8 +210,7 @@ int tabStop(int x, int tabWidth)
     return x + tabWidth - ((x + tabWidth + 1) % tabWidth) + 1;
 }
 
-void printNote(tk::TPrinterDevice &printer, const QList<QByteArray> &rows, const tk::PrintFont &viewFont,
-               int screenDpi)
+void printNote(tk::TPrinterDevice &printer, const QList<QByteArray> &rows, const tk::PrintFont &viewFont, int screenDpi)
 {
     printer.beginJob(QString());
     const int width = printer.pageWidth();

@@ -137,7 +137,8 @@ TMainForm::TMainForm()
     ToolBar2 = bound.toolBar;
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     tk::TSpeedButton *exitButton = ToolBar2->speedButton(QStringLiteral("BCloseProgram"));
-    exitButton->setPictures(picture(QStringLiteral(":/images/exit.svg")), picture(QStringLiteral(":/images/exit-disabled.svg")));
+    exitButton->setPictures(picture(QStringLiteral(":/images/exit.svg")),
+                            picture(QStringLiteral(":/images/exit-disabled.svg")));
     QFont exitFont(QStringLiteral("MS Sans Serif"));
     exitFont.setPixelSize(13);
     exitButton->setFont(exitFont);

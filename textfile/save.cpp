@@ -36,8 +36,14 @@ namespace {
 
 using posix::Fd;
 
-tk::AppError cannotCreate(const QString &path) { return tk::AppError(QStringLiteral("Cannot create file ") + path); }
-tk::AppError writeError() { return tk::AppError(QStringLiteral("Stream write error")); }
+tk::AppError cannotCreate(const QString &path)
+{
+    return tk::AppError(QStringLiteral("Cannot create file ") + path);
+}
+tk::AppError writeError()
+{
+    return tk::AppError(QStringLiteral("Stream write error"));
+}
 
 constexpr int kMaxLinkHops = 40; // the kernel's own limit
 constexpr qsizetype kMaxNameLength = NAME_MAX;
@@ -182,8 +188,8 @@ bool copyAttributes(int from, int to)
     }
     QByteArray value;
     for (const QByteArray &name : wanted) {
-        if (!attributeValue(from, name, &value) || ::fsetxattr(to, name.constData(), value.constData(),
-                                                               size_t(value.size()), 0) != 0)
+        if (!attributeValue(from, name, &value)
+            || ::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
             return false;
     }
     return true;
@@ -200,7 +206,7 @@ bool takeIdentity(int file, const struct stat &old, int replacement)
         return false;
     struct stat now;
     return ::fstat(replacement, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid
-           && (now.st_mode & 07777) == (old.st_mode & 07777);
+        && (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
 // The rename route: every byte into the replacement. On a failure the replacement goes, and the old
@@ -235,10 +241,10 @@ enum class Outcome : char {
 // The in-place route's work, in system calls only, so that it can run in a forked helper.
 struct Rewrite
 {
-    int file;           // the target, open for reading and writing and locked
-    mode_t mode;        // its mode
-    int backup;         // the backup copy, empty
-    int backupFolder;   // the backup's folder, for removing it
+    int file;         // the target, open for reading and writing and locked
+    mode_t mode;      // its mode
+    int backup;       // the backup copy, empty
+    int backupFolder; // the backup's folder, for removing it
     const char *backupName;
     int backupFolderSync; // the backup's folder opened for reading, to sync its entry; -1 if it cannot be
     const char *bytes;
@@ -275,7 +281,7 @@ qint64 copyContent(int from, int to)
 // the old blocks took a third of the time of emptying the file first, which frees them and takes new ones.
 // Writing clears the set-user and set-group bits of a user without the privilege; an owner may set them
 // again. fill gives the new length, or -1 when it failed.
-template <typename Fill>
+template<typename Fill>
 bool refill(const Rewrite &r, Fill fill)
 {
     const qint64 length = fill();
@@ -367,14 +373,9 @@ void writeInPlace(int folder, const QByteArray &name, int file, mode_t mode, QBy
     if (!backup.isOpen())
         throw cannotCreate(path);
     const Fd backupFolderSync(::openat(backup.folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const Rewrite work{file,
-                       mode,
-                       backup.fd(),
-                       backup.folder(),
-                       backup.name().constData(),
-                       backupFolderSync.get(),
-                       bytes.data(),
-                       bytes.size()};
+    const Rewrite work{
+        file,         mode,        backup.fd(), backup.folder(), backup.name().constData(), backupFolderSync.get(),
+        bytes.data(), bytes.size()};
     // From here the rewrite removes the backup itself, or keeps it when it holds the only old bytes.
     backup.release();
     switch (rewriteInHelper(work)) {

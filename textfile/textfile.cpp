@@ -13,7 +13,10 @@ namespace {
 
 using posix::Fd;
 
-tk::AppError cannotOpen(const QString &path) { return tk::AppError(QStringLiteral("Cannot open file ") + path); }
+tk::AppError cannotOpen(const QString &path)
+{
+    return tk::AppError(QStringLiteral("Cannot open file ") + path);
+}
 
 // Whether every CR is followed by an LF and every LF preceded by a CR.
 bool onlyCrLf(const char *data, qsizetype n)
@@ -78,8 +81,7 @@ QByteArray readDocument(const QString &path, qsizetype maxBytes)
     const QByteArray name = posix::systemPath(path);
     Fd fd(name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat st;
-    if (!fd.isOpen() || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)
-        || !posix::lockWholeFile(fd.get(), F_RDLCK))
+    if (!fd.isOpen() || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode) || !posix::lockWholeFile(fd.get(), F_RDLCK))
         throw cannotOpen(path);
 
     // The size of the moment: a file that grows meanwhile is read as far as that, one that shrinks as far

@@ -123,12 +123,24 @@ bool TAction::perform(TMemo *memo)
         if (!windows)
             return false;
         switch (m_kind) {
-        case CommandKind::WindowCascade: windows->cascade(); break;
-        case CommandKind::WindowTileHorizontal: windows->tileHorizontally(); break;
-        case CommandKind::WindowTileVertical: windows->tileVertically(); break;
-        case CommandKind::WindowMinimizeAll: windows->minimizeAll(); break;
-        case CommandKind::WindowArrange: windows->arrangeAll(); break;
-        default: windows->closeActiveChild(); break;
+        case CommandKind::WindowCascade:
+            windows->cascade();
+            break;
+        case CommandKind::WindowTileHorizontal:
+            windows->tileHorizontally();
+            break;
+        case CommandKind::WindowTileVertical:
+            windows->tileVertically();
+            break;
+        case CommandKind::WindowMinimizeAll:
+            windows->minimizeAll();
+            break;
+        case CommandKind::WindowArrange:
+            windows->arrangeAll();
+            break;
+        default:
+            windows->closeActiveChild();
+            break;
         }
         return true;
     }
@@ -143,16 +155,27 @@ bool TAction::perform(TMemo *memo)
     if (!memo)
         return false;
     switch (m_kind) {
-    case CommandKind::EditCopy: memo->copy(); return true;
-    case CommandKind::EditCut: memo->cut(); return true;
-    case CommandKind::EditPaste: memo->paste(); return true;
-    case CommandKind::EditSelectAll: memo->selectAll(); return true;
-    case CommandKind::EditUndo: memo->undo(); return true;
+    case CommandKind::EditCopy:
+        memo->copy();
+        return true;
+    case CommandKind::EditCut:
+        memo->cut();
+        return true;
+    case CommandKind::EditPaste:
+        memo->paste();
+        return true;
+    case CommandKind::EditSelectAll:
+        memo->selectAll();
+        return true;
+    case CommandKind::EditUndo:
+        memo->undo();
+        return true;
     case CommandKind::EditDelete:
         if (!memo->isReadOnly())
             memo->textCursor().removeSelectedText();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

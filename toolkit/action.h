@@ -19,10 +19,23 @@ class TSearchFind;
 /// effect on a target found at the moment it runs.
 enum class CommandKind {
     Plain,
-    EditCopy, EditCut, EditPaste, EditSelectAll, EditUndo, EditDelete,
-    WindowClose, WindowCascade, WindowTileHorizontal, WindowTileVertical, WindowMinimizeAll, WindowArrange,
-    SearchFind, SearchFindNext, SearchFindFirst,
-    FileOpen, PrintDlg,
+    EditCopy,
+    EditCut,
+    EditPaste,
+    EditSelectAll,
+    EditUndo,
+    EditDelete,
+    WindowClose,
+    WindowCascade,
+    WindowTileHorizontal,
+    WindowTileVertical,
+    WindowMinimizeAll,
+    WindowArrange,
+    SearchFind,
+    SearchFindNext,
+    SearchFindFirst,
+    FileOpen,
+    PrintDlg,
 };
 
 /// In a menu item's or tool-bar control's row: the picture is its command's.
@@ -34,9 +47,9 @@ struct ActionRow
     const char *name;
     const char *category;
     const char *caption;
-    const char *hint;      // short part, "|", long part; or one text for both
-    int imageIndex;        // into the frame's image list; -1 for none
-    quint16 shortcut;      // shortcut code; 0 for none
+    const char *hint; // short part, "|", long part; or one text for both
+    int imageIndex;   // into the frame's image list; -1 for none
+    quint16 shortcut; // shortcut code; 0 for none
     CommandKind kind;
 };
 

@@ -48,7 +48,8 @@ QStringList unresolvedNames(const QString &window, const WindowTables &tables, c
     }
     for (const char *handler : handlers) {
         if (!clickable.contains(handler))
-            problems << QStringLiteral("%1: the handler row %2 names no command, menu item or tool-bar button of the window")
+            problems << QStringLiteral(
+                            "%1: the handler row %2 names no command, menu item or tool-bar button of the window")
                             .arg(window, quoted(handler));
     }
     return problems;

@@ -15,7 +15,7 @@ class TImageList;
 /// A window's tables, row for row as the window is described.
 struct WindowTables
 {
-    const char *menuBar;   // the menu bar's name
+    const char *menuBar; // the menu bar's name
     Rows<ActionRow> commands;
     Rows<MenuRow> menus;   // each with its items and group number
     Rows<ToolRow> toolBar; // empty for a window without one

@@ -132,7 +132,10 @@ private:
     QHBoxLayout *m_buttons;
 };
 
-QString applicationTitle() { return QApplication::applicationName(); }
+QString applicationTitle()
+{
+    return QApplication::applicationName();
+}
 
 } // namespace
 

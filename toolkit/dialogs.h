@@ -46,7 +46,9 @@ class TOpenDialog : public TFileDialog
     Q_OBJECT
 
 public:
-    TOpenDialog(const QString &filter, QWidget *owner) : TFileDialog(QStringLiteral("OpenDialog"), Mode::Open, filter, owner) {}
+    TOpenDialog(const QString &filter, QWidget *owner)
+        : TFileDialog(QStringLiteral("OpenDialog"), Mode::Open, filter, owner)
+    {}
 };
 
 // The save dialog: asks before an existing file is replaced; no filter and no default extension.

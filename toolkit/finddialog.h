@@ -26,10 +26,10 @@ class TFindDialog : public QDialog
 
 public:
     enum FindOption {
-        frDown = 0x1,       // direction down; without it, up
-        frFindNext = 0x2,   // Find Next was pressed; preset at creation
-        frWholeWord = 0x4,  // match whole words only
-        frMatchCase = 0x8,  // upper and lower case differ
+        frDown = 0x1,      // direction down; without it, up
+        frFindNext = 0x2,  // Find Next was pressed; preset at creation
+        frWholeWord = 0x4, // match whole words only
+        frMatchCase = 0x8, // upper and lower case differ
     };
     Q_DECLARE_FLAGS(FindOptions, FindOption)
     Q_FLAG(FindOptions)

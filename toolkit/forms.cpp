@@ -79,8 +79,7 @@ void TMDIChildForm::setCaption(const QString &caption)
 }
 
 void TMDIChildForm::FormClose(QObject *, CloseAction &)
-{
-}
+{}
 
 void TMDIChildForm::closeEvent(QCloseEvent *event)
 {
@@ -284,7 +283,8 @@ void TMDIFrame::chooseWindowFromList()
     auto *list = dialog.findChild<QAbstractItemView *>();
     const qsizetype current = children.indexOf(const_cast<TMDIChildForm *>(active));
     if (list && current >= 0)
-        list->selectionModel()->setCurrentIndex(list->model()->index(int(current), 0), QItemSelectionModel::ClearAndSelect);
+        list->selectionModel()->setCurrentIndex(list->model()->index(int(current), 0),
+                                                QItemSelectionModel::ClearAndSelect);
     if (dialog.exec() != QDialog::Accepted || !list)
         return;
     const int row = list->currentIndex().row();

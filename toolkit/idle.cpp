@@ -69,7 +69,8 @@ void updateOnIdle()
 void installIdleWork(QApplication &app)
 {
     app.installEventFilter(new TipFilter(&app));
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, &updateOnIdle);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+                     &updateOnIdle);
 }
 
 void setShowsTip(QWidget *control, const QString &tip)

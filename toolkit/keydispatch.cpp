@@ -85,10 +85,17 @@ bool dispatchKey(TMDIFrame *frame, QWidget *focus, quint16 code)
     switch (decision.step) {
     case dispatch::Step::ChildWindowKey:
         switch (decision.childWindowAction) {
-        case dispatch::ChildWindowAction::Close: frame->closeActiveChild(); break;
-        case dispatch::ChildWindowAction::Next: frame->activateNextChild(); break;
-        case dispatch::ChildWindowAction::Previous: frame->activatePreviousChild(); break;
-        case dispatch::ChildWindowAction::None: break;
+        case dispatch::ChildWindowAction::Close:
+            frame->closeActiveChild();
+            break;
+        case dispatch::ChildWindowAction::Next:
+            frame->activateNextChild();
+            break;
+        case dispatch::ChildWindowAction::Previous:
+            frame->activatePreviousChild();
+            break;
+        case dispatch::ChildWindowAction::None:
+            break;
         }
         return true;
     case dispatch::Step::MenuItem: {

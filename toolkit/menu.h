@@ -20,11 +20,11 @@ class TImageList;
 struct MenuItemRow
 {
     const char *name;
-    const char *caption;   // own caption, "-" for a separator, or nullptr: the command's
-    quint16 shortcut;      // own key, or 0: the command's
-    int imageIndex;        // own picture, -1 for none, or kImageFromAction
-    const char *hint;      // own hint, or nullptr: the command's
-    const char *action;    // the bound command, or nullptr
+    const char *caption; // own caption, "-" for a separator, or nullptr: the command's
+    quint16 shortcut;    // own key, or 0: the command's
+    int imageIndex;      // own picture, -1 for none, or kImageFromAction
+    const char *hint;    // own hint, or nullptr: the command's
+    const char *action;  // the bound command, or nullptr
     bool enabled = true;
 };
 
@@ -120,8 +120,7 @@ class TMainMenu : public QObject
     Q_OBJECT
 
 public:
-    TMainMenu(const QString &name, Rows<MenuRow> menus, TActionList *actions, const TImageList *images,
-              QWidget *owner);
+    TMainMenu(const QString &name, Rows<MenuRow> menus, TActionList *actions, const TImageList *images, QWidget *owner);
 
     const QList<TMenu *> &menus() const { return m_menus; }
     TMenu *menu(const QString &name) const;

@@ -118,9 +118,11 @@ private:
 // ---------------------------------------------------------------------------------------------------------------
 // TQtPrinter
 
-TQtPrinter::TQtPrinter(QPrinter &printer) : m_printer(&printer) {}
+TQtPrinter::TQtPrinter(QPrinter &printer) : m_printer(&printer)
+{}
 
-TQtPrinter::TQtPrinter(std::unique_ptr<QPrinter> printer) : m_owned(std::move(printer)), m_printer(m_owned.get()) {}
+TQtPrinter::TQtPrinter(std::unique_ptr<QPrinter> printer) : m_owned(std::move(printer)), m_printer(m_owned.get())
+{}
 
 TQtPrinter::~TQtPrinter()
 {
@@ -160,8 +162,8 @@ void TQtPrinter::beginJob(const QString &documentName)
     if (m_printer->copyCount() > 1 && !m_printer->supportsMultipleCopies())
         throw AppError(QStringLiteral("Operation not supported on selected printer"));
     // A queue removed since it was chosen would take the job silently and print nothing.
-    const bool gone = m_printer->outputFormat() == QPrinter::NativeFormat &&
-                      QPrinterInfo::printerInfo(m_printer->printerName()).isNull();
+    const bool gone = m_printer->outputFormat() == QPrinter::NativeFormat
+        && QPrinterInfo::printerInfo(m_printer->printerName()).isNull();
     if (gone || !m_printer->isValid())
         throw AppError(QStringLiteral("Printer selected is not valid"));
     m_printer->setDocName(documentName);
@@ -282,8 +284,8 @@ bool TPrintDialog::Execute()
 
     chosen->setPrintRange(QPrinter::AllPages);
     chosen->setPageRanges(QPageRanges());
-    if (!dialog.propertiesConfirmed() && chosen->outputFormat() == QPrinter::NativeFormat &&
-        now.outputFormat() == QPrinter::NativeFormat && chosen->printerName() == now.printerName()) {
+    if (!dialog.propertiesConfirmed() && chosen->outputFormat() == QPrinter::NativeFormat
+        && now.outputFormat() == QPrinter::NativeFormat && chosen->printerName() == now.printerName()) {
         chosen->setPageLayout(now.pageLayout());
         copyCupsOptions(now, *chosen);
     }

@@ -12,8 +12,7 @@ public:
     constexpr Rows() = default;
     template<qsizetype N>
     constexpr Rows(const Row (&rows)[N]) : m_rows(rows), m_count(N)
-    {
-    }
+    {}
 
     constexpr const Row *begin() const { return m_rows; }
     constexpr const Row *end() const { return m_rows + m_count; }

@@ -108,9 +108,8 @@ void TToolBar::bind(QAbstractButton *button, const ToolRow &row)
         action->bindControl(button);
         button->setEnabled(action->isEnabled());
         connect(action, &TAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-        connect(button, &QAbstractButton::clicked, action, [button, action] {
-            runGuarded([button, action] { action->execute(button); });
-        });
+        connect(button, &QAbstractButton::clicked, action,
+                [button, action] { runGuarded([button, action] { action->execute(button); }); });
     }
 }
 
@@ -127,9 +126,8 @@ TSpeedButton *TToolBar::speedButton(const QString &name) const
 void TToolBar::setOnClick(const QString &name, std::function<void(QObject *sender)> handler)
 {
     QAbstractButton *control = button(name);
-    connect(control, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
-        runGuarded([this, &handler] { handler(this); });
-    });
+    connect(control, &QAbstractButton::clicked, this,
+            [this, handler = std::move(handler)] { runGuarded([this, &handler] { handler(this); }); });
 }
 
 } // namespace tk

@@ -251,8 +251,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("Bible window") << "bible" << "Memo1" << biblePath << true;
-        QTest::newRow("notes editor") << "note" << "NoteMemo" << "Notes Editor" << false;
+        QTest::newRow("Bible window") << "bible"
+                                      << "Memo1" << biblePath << true;
+        QTest::newRow("notes editor") << "note"
+                                      << "NoteMemo"
+                                      << "Notes Editor" << false;
     }
     void textViews()
     {
@@ -283,8 +286,9 @@ private Q_SLOTS:
         QTest::newRow("message box") << "message" << QStringList{"Verimund", "Fout: \"zzz\" is niet gevonden!", "OK"};
         QTest::newRow("error box") << "error" << QStringList{"Verimund", "Cannot open file x.", "OK"};
         QTest::newRow("find dialog") << "find"
-                                     << QStringList{"Find", "Find what:", "Find what:", "Match whole word only",
-                                                    "Match case", "Direction", "Up", "Down", "Find Next", "Cancel"};
+                                     << QStringList{"Find",       "Find what:", "Find what:", "Match whole word only",
+                                                    "Match case", "Direction",  "Up",         "Down",
+                                                    "Find Next",  "Cancel"};
     }
     void readingOrder()
     {

@@ -83,7 +83,10 @@ class TstAtspi : public QObject
     }
 
     QString name(const Ref &ref) { return property(ref, "Name"); }
-    QString role(const Ref &ref) { return call(ref, kAccessible, QStringLiteral("GetRoleName")).arguments().value(0).toString(); }
+    QString role(const Ref &ref)
+    {
+        return call(ref, kAccessible, QStringLiteral("GetRoleName")).arguments().value(0).toString();
+    }
 
     bool hasState(const Ref &ref, int state)
     {
@@ -125,7 +128,8 @@ class TstAtspi : public QObject
     // action has run, which for a dialog is when it closes: the call does not wait for the answer.
     void doAction(const Ref &ref)
     {
-        QDBusMessage message = QDBusMessage::createMethodCall(ref.service, ref.path.path(), kAction, QStringLiteral("DoAction"));
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(ref.service, ref.path.path(), kAction, QStringLiteral("DoAction"));
         message.setArguments({0});
         m_bus.asyncCall(message);
     }
@@ -160,16 +164,18 @@ private Q_SLOTS:
         QDBusConnection session = QDBusConnection::sessionBus();
         if (!session.isConnected())
             QSKIP("no session bus (run the test under dbus-run-session)");
-        QDBusMessage enable = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+        QDBusMessage enable =
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
         enable.setArguments({QStringLiteral("org.a11y.Status"), QStringLiteral("ScreenReaderEnabled"),
                              QVariant::fromValue(QDBusVariant(true))});
         const QDBusMessage enabled = session.call(enable);
         if (enabled.type() == QDBusMessage::ErrorMessage)
             QSKIP(qPrintable(QStringLiteral("at-spi2-core's bus launcher did not start (Debian package at-spi2-core): ")
                              + enabled.errorMessage()));
-        const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        const QDBusReply<QString> address =
+            session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
         QVERIFY2(address.isValid(), qPrintable(address.error().message()));
         m_bus = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
         QVERIFY2(m_bus.isConnected(), qPrintable(m_bus.lastError().message()));
@@ -179,7 +185,8 @@ private Q_SLOTS:
         QVERIFY2(m_program.waitForStarted(), qPrintable(m_program.errorString()));
 
         // The program joins the desktop's list of accessible applications.
-        const Ref desktop{QStringLiteral("org.a11y.atspi.Registry"), QDBusObjectPath("/org/a11y/atspi/accessible/root")};
+        const Ref desktop{QStringLiteral("org.a11y.atspi.Registry"),
+                          QDBusObjectPath("/org/a11y/atspi/accessible/root")};
         std::optional<Ref> app;
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
                                      for (const Ref &candidate : children(desktop)) {
@@ -267,7 +274,8 @@ private Q_SLOTS:
         QVERIFY(exit = menuItem(QStringLiteral("File"), QStringLiteral("Exit")));
         doAction(*exit);
         QVERIFY(box = waitFor(QStringLiteral("dialog"), QStringLiteral("Confirm")));
-        QCOMPARE(heard(*box), (QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?", "Yes", "No"}));
+        QCOMPARE(heard(*box),
+                 (QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?", "Yes", "No"}));
         QVERIFY(yes = waitFor(QStringLiteral("push button"), QStringLiteral("Yes"), box));
         doAction(*yes);
         QVERIFY(m_program.waitForFinished(10000));

@@ -82,17 +82,23 @@ private Q_SLOTS:
         QTest::newRow("every name resolves") << good << false << false << QStringList();
         QTest::newRow("a menu item's command")
             << good << true << false
-            << QStringList{QStringLiteral("W: menu item \"Item1\" names the command \"Misspelt1\", which the window does not have")};
+            << QStringList{QStringLiteral(
+                   "W: menu item \"Item1\" names the command \"Misspelt1\", which the window does not have")};
         QTest::newRow("a tool-bar control's command")
             << QList<const char *>{"Command1", "Item1"} << false << true
-            << QStringList{QStringLiteral("W: tool-bar control \"CopyButton\" names the command \"Copy2\", which the window does not have")};
+            << QStringList{QStringLiteral(
+                   "W: tool-bar control \"CopyButton\" names the command \"Copy2\", which the window does not have")};
         QTest::newRow("a handler naming nothing")
             << QList<const char *>{"Command2"} << false << false
-            << QStringList{QStringLiteral("W: the handler row \"Command2\" names no command, menu item or tool-bar button of the window")};
+            << QStringList{QStringLiteral(
+                   "W: the handler row \"Command2\" names no command, menu item or tool-bar button of the window")};
         QTest::newRow("a handler naming a separator")
             << QList<const char *>{"N1", "Gap1"} << false << false
-            << QStringList{QStringLiteral("W: the handler row \"N1\" names no command, menu item or tool-bar button of the window"),
-                           QStringLiteral("W: the handler row \"Gap1\" names no command, menu item or tool-bar button of the window")};
+            << QStringList{
+                   QStringLiteral(
+                       "W: the handler row \"N1\" names no command, menu item or tool-bar button of the window"),
+                   QStringLiteral(
+                       "W: the handler row \"Gap1\" names no command, menu item or tool-bar button of the window")};
     }
     void unresolvedNames()
     {
@@ -131,7 +137,8 @@ private Q_SLOTS:
         QAction *item = window.bound.menuBar->item(QStringLiteral("Item1"))->qaction();
         QCOMPARE(failureOf([&] { item->trigger(); }), QString());
         QCOMPARE(boxes.kinds, (QList<boxes::Kind>{boxes::Kind::Error, boxes::Kind::Error}));
-        QCOMPARE(boxes.texts, (QStringList{QStringLiteral("The handler failed."), QStringLiteral("The handler failed.")}));
+        QCOMPARE(boxes.texts,
+                 (QStringList{QStringLiteral("The handler failed."), QStringLiteral("The handler failed.")}));
     }
 
     // A row that names something the window lacks stops the program as the window is made, in every
@@ -144,9 +151,10 @@ private Q_SLOTS:
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         const QString said = QString::fromUtf8(child.readAllStandardError());
-        QVERIFY2(said.contains(QStringLiteral(
-                     "FailingWindow: menu item \"Item1\" names the command \"Misspelt1\", which the window does not have")),
-                 qPrintable(said));
+        QVERIFY2(
+            said.contains(QStringLiteral(
+                "FailingWindow: menu item \"Item1\" names the command \"Misspelt1\", which the window does not have")),
+            qPrintable(said));
     }
 };
 

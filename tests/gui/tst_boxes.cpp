@@ -27,17 +27,17 @@ struct Seen
     QString title;
     Qt::WindowModality modality = Qt::NonModal;
     QString text;
-    QImage icon;                  // null when the box has no icon
+    QImage icon; // null when the box has no icon
     bool iconLeftOfText = false;
-    QStringList buttons;          // captions from left to right
+    QStringList buttons; // captions from left to right
     QString defaultButton;
-    QString focused;              // caption of the button with the keyboard focus
-    int buttonRowCentre = 0;      // x of the middle of the button row, in the box
-    int width = 0;                // the box's client width
-    QRect frame;                  // outer geometry on the screen
+    QString focused;         // caption of the button with the keyboard focus
+    int buttonRowCentre = 0; // x of the middle of the button row, in the box
+    int width = 0;           // the box's client width
+    QRect frame;             // outer geometry on the screen
     QRect screen;
     QRect textGeometry;
-    int textLinesHeight = 0;      // the height the message's lines take at the label's width
+    int textLinesHeight = 0; // the height the message's lines take at the label's width
     int lineSpacing = 0;
 };
 
@@ -46,11 +46,11 @@ struct Outcome
 {
     Seen seen;
     bool answer = false;
-    bool active = false;          // the box became the active window
-    bool closed = false;          // the box went away because of what was done to it
+    bool active = false; // the box became the active window
+    bool closed = false; // the box went away because of what was done to it
 };
 
-using Show = std::function<bool()>;        // shows a box; returns its answer (true where there is none)
+using Show = std::function<bool()>; // shows a box; returns its answer (true where there is none)
 
 QString captionOf(const QWidget *widget)
 {
@@ -79,8 +79,9 @@ Seen look(QWidget *box)
         seen.iconLeftOfText = text && icon->isVisible() && icon->geometry().right() < text->geometry().left();
     }
     QList<QPushButton *> buttons = box->findChildren<QPushButton *>();
-    std::sort(buttons.begin(), buttons.end(),
-              [box](QPushButton *a, QPushButton *b) { return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x(); });
+    std::sort(buttons.begin(), buttons.end(), [box](QPushButton *a, QPushButton *b) {
+        return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+    });
     for (QPushButton *button : buttons) {
         if (!button->isVisible())
             continue;
@@ -90,7 +91,8 @@ Seen look(QWidget *box)
     }
     if (!buttons.isEmpty())
         seen.buttonRowCentre = (buttons.first()->mapTo(box, QPoint()).x() + buttons.last()->mapTo(box, QPoint()).x()
-                                + buttons.last()->width()) / 2;
+                                + buttons.last()->width())
+            / 2;
     seen.focused = captionOf(QApplication::focusWidget());
     return seen;
 }
@@ -282,16 +284,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain message") << "Stream write error" << "Stream write error.";
-        QTest::newRow("ends in a bracket") << "Cannot open file /tmp/Bezet (1)" << "Cannot open file /tmp/Bezet (1)";
-        QTest::newRow("ends in a full stop") << "Printing in progress." << "Printing in progress.";
-        QTest::newRow("ends in a blank") << "Cannot create file " << "Cannot create file ";
-        QTest::newRow("ends in an exclamation mark") << "Fout!" << "Fout!";
-        QTest::newRow("ends in a hyphen (45)") << "Cannot open file a-" << "Cannot open file a-";
-        QTest::newRow("ends in a slash (47)") << "Cannot open file /tmp/" << "Cannot open file /tmp/.";
-        QTest::newRow("ends in a digit") << "Cannot open file 1" << "Cannot open file 1.";
-        QTest::newRow("ends in a non-ASCII letter") << QStringLiteral("Kopiëren mislukt: ë") << QStringLiteral("Kopiëren mislukt: ë.");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain message") << "Stream write error"
+                                       << "Stream write error.";
+        QTest::newRow("ends in a bracket") << "Cannot open file /tmp/Bezet (1)"
+                                           << "Cannot open file /tmp/Bezet (1)";
+        QTest::newRow("ends in a full stop") << "Printing in progress."
+                                             << "Printing in progress.";
+        QTest::newRow("ends in a blank") << "Cannot create file "
+                                         << "Cannot create file ";
+        QTest::newRow("ends in an exclamation mark") << "Fout!"
+                                                     << "Fout!";
+        QTest::newRow("ends in a hyphen (45)") << "Cannot open file a-"
+                                               << "Cannot open file a-";
+        QTest::newRow("ends in a slash (47)") << "Cannot open file /tmp/"
+                                              << "Cannot open file /tmp/.";
+        QTest::newRow("ends in a digit") << "Cannot open file 1"
+                                         << "Cannot open file 1.";
+        QTest::newRow("ends in a non-ASCII letter")
+            << QStringLiteral("Kopiëren mislukt: ë") << QStringLiteral("Kopiëren mislukt: ë.");
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void errorTextFullStop()
     {
@@ -361,14 +373,15 @@ private Q_SLOTS:
                 // Asked of the window manager, as a pager or its window menu would (openbox offers to
                 // minimise any window, whatever the program asks); the box may be back before we look.
                 QProcess xdotool;
-                xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(box->winId())});
+                xdotool.start(QStringLiteral("xdotool"),
+                              {QStringLiteral("windowminimize"), QString::number(box->winId())});
                 QVERIFY(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0);
                 (void)QTest::qWaitFor([box] { return box->isMinimized(); }, 500);
             } else {
                 box->showMinimized();
             }
-            cameBack = QTest::qWaitFor([box] { return box->isVisible() && !box->isMinimized() && box->isActiveWindow(); },
-                                       5000);
+            cameBack = QTest::qWaitFor(
+                [box] { return box->isVisible() && !box->isMinimized() && box->isActiveWindow(); }, 5000);
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
         });
         QVERIFY(cameBack);
@@ -420,8 +433,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("stream write error") << "Stream write error" << "Stream write error.";
-        QTest::newRow("path in brackets") << "Cannot create file /tmp/Nota (2)" << "Cannot create file /tmp/Nota (2)";
+        QTest::newRow("stream write error") << "Stream write error"
+                                            << "Stream write error.";
+        QTest::newRow("path in brackets") << "Cannot create file /tmp/Nota (2)"
+                                          << "Cannot create file /tmp/Nota (2)";
     }
     void runnerShowsTheFailureAndGivesTheFocusBack()
     {
@@ -430,9 +445,7 @@ private Q_SLOTS:
         bool after = false;
         const Outcome outcome = run(
             [&] {
-                tk::runGuarded([&] {
-                    throw tk::AppError(failure);
-                });
+                tk::runGuarded([&] { throw tk::AppError(failure); });
                 after = true;
                 return true;
             },

@@ -133,7 +133,8 @@ private Q_SLOTS:
         QCOMPARE(down()->text(), QStringLiteral("&Down"));
         QCOMPARE(findNext()->text(), QStringLiteral("&Find Next"));
         QCOMPARE(cancel()->text(), QStringLiteral("Cancel"));
-        for (QWidget *control : QList<QWidget *>{findText(), wholeWord(), matchCase(), up(), down(), findNext(), cancel()}) {
+        for (QWidget *control :
+             QList<QWidget *>{findText(), wholeWord(), matchCase(), up(), down(), findNext(), cancel()}) {
             QVERIFY2(control->isVisible() && control->isEnabled(), qPrintable(control->objectName()));
         }
         QVERIFY(!wholeWord()->isChecked());
@@ -163,7 +164,10 @@ private Q_SLOTS:
         const QPoint ownerCentre = owner->frameGeometry().center();
         QVERIFY2((centre - ownerCentre).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("dialog centre (%1,%2), owner centre (%3,%4)")
-                                .arg(centre.x()).arg(centre.y()).arg(ownerCentre.x()).arg(ownerCentre.y())));
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(ownerCentre.x())
+                                .arg(ownerCentre.y())));
     }
 
     void findNextRunsTheSearch_data()
@@ -176,7 +180,8 @@ private Q_SLOTS:
         QTest::newRow("Alt+F") << "God" << key(Qt::Key_F, Qt::AltModifier);
         QTest::newRow("Enter on a check box") << "God" << keys({key(Qt::Key_Tab), key(Qt::Key_Return)});
         QTest::newRow("Tab to Find Next, Space")
-            << "God" << keys({key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Space)});
+            << "God"
+            << keys({key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Space)});
         // Find Next stays usable with an empty field: the owner's search reports that nothing was found.
         QTest::newRow("empty field, Enter") << "" << key(Qt::Key_Return);
         QTest::newRow("empty field, click Find Next") << "" << click("FindNext");
@@ -207,14 +212,14 @@ private Q_SLOTS:
         QTest::addColumn<Options>("options");
         using F = TFindDialog;
         QTest::newRow("none") << Gesture([](QWidget *) {}) << QList<QString>{"Down"} << kDown;
-        QTest::newRow("click Match case") << click("MatchCase") << QList<QString>{"MatchCase", "Down"}
-                                          << (kDown | F::frMatchCase);
-        QTest::newRow("click whole word") << click("WholeWord") << QList<QString>{"WholeWord", "Down"}
-                                          << (kDown | F::frWholeWord);
+        QTest::newRow("click Match case")
+            << click("MatchCase") << QList<QString>{"MatchCase", "Down"} << (kDown | F::frMatchCase);
+        QTest::newRow("click whole word")
+            << click("WholeWord") << QList<QString>{"WholeWord", "Down"} << (kDown | F::frWholeWord);
         QTest::newRow("click Up") << click("Up") << QList<QString>{"Up"} << Options(F::frFindNext);
         QTest::newRow("click Up, click Down") << keys({click("Up"), click("Down")}) << QList<QString>{"Down"} << kDown;
-        QTest::newRow("click Match case twice") << keys({click("MatchCase"), click("MatchCase")})
-                                                << QList<QString>{"Down"} << kDown;
+        QTest::newRow("click Match case twice")
+            << keys({click("MatchCase"), click("MatchCase")}) << QList<QString>{"Down"} << kDown;
         QTest::newRow("all three") << keys({click("WholeWord"), click("MatchCase"), click("Up")})
                                    << QList<QString>{"WholeWord", "MatchCase", "Up"}
                                    << (F::frFindNext | F::frWholeWord | F::frMatchCase);
@@ -226,8 +231,8 @@ private Q_SLOTS:
         QTest::newRow("Tab, Space") << keys({key(Qt::Key_Tab), key(Qt::Key_Space)})
                                     << QList<QString>{"WholeWord", "Down"} << (kDown | F::frWholeWord);
         QTest::newRow("Tab to Down, arrow Left")
-            << keys({key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Left)})
-            << QList<QString>{"Up"} << Options(F::frFindNext);
+            << keys({key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Left)}) << QList<QString>{"Up"}
+            << Options(F::frFindNext);
     }
     void choicesShownAndPassedOn()
     {
@@ -300,12 +305,13 @@ private Q_SLOTS:
         QTest::newRow("click Cancel") << click("Cancel");
         QTest::newRow("Escape in the field") << key(Qt::Key_Escape);
         QTest::newRow("Escape on a check box") << keys({key(Qt::Key_Tab), key(Qt::Key_Escape)});
-        QTest::newRow("Tab to Cancel, Enter")
-            << keys({key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab),
-                     key(Qt::Key_Return)});
+        QTest::newRow("Tab to Cancel, Enter") << keys({key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Tab),
+                                                       key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Return)});
         QTest::newRow("close box") << closeBox();
-        QTest::newRow("closeDialog") << Gesture([](QWidget *dialog) { static_cast<TFindDialog *>(dialog)->closeDialog(); });
-        QTest::newRow("closeDialogLater") << Gesture([](QWidget *dialog) { static_cast<TFindDialog *>(dialog)->closeDialogLater(); });
+        QTest::newRow("closeDialog") << Gesture(
+            [](QWidget *dialog) { static_cast<TFindDialog *>(dialog)->closeDialog(); });
+        QTest::newRow("closeDialogLater")
+            << Gesture([](QWidget *dialog) { static_cast<TFindDialog *>(dialog)->closeDialogLater(); });
     }
     void closingKeepsTextChoicesAndPlace()
     {
@@ -470,7 +476,7 @@ private Q_SLOTS:
             QTest::keyClick(window, Qt::Key_Return);
             QTest::keyClick(window, Qt::Key_Escape);
             blocked = searches.size() == 1 && dialog->isVisible() && dialog->findText() == QStringLiteral("God")
-                      && dialog->options() == kDown;
+                && dialog->options() == kDown;
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);

@@ -52,15 +52,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("Open Bible") << "ToolButton1" << "7";
-        QTest::newRow("Open Notes") << "ToolButton4" << "10";
-        QTest::newRow("New Notes") << "ToolButton9" << "6";
-        QTest::newRow("Copy, disabled") << "ToolButton5" << "1";
-        QTest::newRow("Paste, disabled") << "ToolButton6" << "20";
-        QTest::newRow("Tile, stacked, disabled") << "ToolButton10" << "15";
-        QTest::newRow("Tile, side by side, disabled") << "ToolButton11" << "16";
-        QTest::newRow("Cascade picture") << "ToolButton2" << "17";
-        QTest::newRow("Exit") << "BCloseProgram" << "exit";
+        QTest::newRow("Open Bible") << "ToolButton1"
+                                    << "7";
+        QTest::newRow("Open Notes") << "ToolButton4"
+                                    << "10";
+        QTest::newRow("New Notes") << "ToolButton9"
+                                   << "6";
+        QTest::newRow("Copy, disabled") << "ToolButton5"
+                                        << "1";
+        QTest::newRow("Paste, disabled") << "ToolButton6"
+                                         << "20";
+        QTest::newRow("Tile, stacked, disabled") << "ToolButton10"
+                                                 << "15";
+        QTest::newRow("Tile, side by side, disabled") << "ToolButton11"
+                                                      << "16";
+        QTest::newRow("Cascade picture") << "ToolButton2"
+                                         << "17";
+        QTest::newRow("Exit") << "BCloseProgram"
+                              << "exit";
     }
     void picturesAreDrawnAtTheDevicePixelRatio()
     {
@@ -76,8 +85,9 @@ private Q_SLOTS:
                                     .toImage()
                                     .convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(expected.width(), qRound(16 * ratio));
-        QVERIFY2(holdsPicture(shown, expected),
-                 qPrintable(QStringLiteral("%1 does not show the %2 pixel picture").arg(control).arg(expected.width())));
+        QVERIFY2(
+            holdsPicture(shown, expected),
+            qPrintable(QStringLiteral("%1 does not show the %2 pixel picture").arg(control).arg(expected.width())));
     }
 };
 

@@ -32,7 +32,10 @@
 
 namespace {
 
-QByteArray native(const QString &path) { return textfile::encodeName(path); }
+QByteArray native(const QString &path)
+{
+    return textfile::encodeName(path);
+}
 
 bool writeFile(const QByteArray &name, const QByteArray &bytes)
 {
@@ -228,7 +231,9 @@ private Q_SLOTS:
             delete window;
             // A load that ends between CR and LF shows that CR as a break of its own.
             const QByteArray start = text.endsWith("\r\n") && !bible.startsWith(text) ? text.chopped(1) : text;
-            QVERIFY2(bible.startsWith(start), qPrintable(QStringLiteral("load %1: %2 bytes that do not start the Bible").arg(i).arg(text.size())));
+            QVERIFY2(
+                bible.startsWith(start),
+                qPrintable(QStringLiteral("load %1: %2 bytes that do not start the Bible").arg(i).arg(text.size())));
             shorter += text.size() < bible.size();
         }
         qInfo("%d of 40 loads caught the file shorter than the Bible", shorter);
@@ -243,7 +248,8 @@ private Q_SLOTS:
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         QVERIFY(fd >= 0);
         for (qsizetype left = tk::TMemo::Capacity + 1; left > 0; left -= bible.size())
-            QCOMPARE(::write(fd, bible.constData(), size_t(qMin(left, bible.size()))), ssize_t(qMin(left, bible.size())));
+            QCOMPARE(::write(fd, bible.constData(), size_t(qMin(left, bible.size()))),
+                     ssize_t(qMin(left, bible.size())));
         ::close(fd);
         const QString path = QFile::decodeName(file);
         const QString message = QStringLiteral("Text exceeds memo capacity");

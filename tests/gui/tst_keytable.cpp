@@ -28,22 +28,22 @@ namespace {
 
 // The situation a key is pressed in.
 enum class Situation {
-    Frame,       // no child window open
-    Bible,       // a Bible window on a small file, active, its text view focused
-    EmptyBible,  // a Bible window on a path where no file is: empty text
-    Note,        // a notes editor opened on the same small file
-    EmptyNote,   // a new, empty notes editor
+    Frame,      // no child window open
+    Bible,      // a Bible window on a small file, active, its text view focused
+    EmptyBible, // a Bible window on a path where no file is: empty text
+    Note,       // a notes editor opened on the same small file
+    EmptyNote,  // a new, empty notes editor
 };
 
 // What is done in the situation before the key goes down.
 enum Setup {
     Plain = 0,
-    Selection = 0x1,     // Shift+Down: the first line and its break are selected
-    Change = 0x2,        // a character typed at the caret: a change to undo
-    NoClipboard = 0x4,   // the clipboard holds no text (otherwise it holds kClipboard)
-    SearchNote = 0x8,    // the find dialog that opened is used to search the note
-    Yes = 0x10,          // the first box is answered "&Yes" (every other one "&No")
-    ChooseFile = 0x20,   // a file dialog is answered with kFile and Open (otherwise with Cancel)
+    Selection = 0x1,   // Shift+Down: the first line and its break are selected
+    Change = 0x2,      // a character typed at the caret: a change to undo
+    NoClipboard = 0x4, // the clipboard holds no text (otherwise it holds kClipboard)
+    SearchNote = 0x8,  // the find dialog that opened is used to search the note
+    Yes = 0x10,        // the first box is answered "&Yes" (every other one "&No")
+    ChooseFile = 0x20, // a file dialog is answered with kFile and Open (otherwise with Cancel)
 };
 
 // The file opened in the Bible and note situations: "a", LF, "b", CR, "c", CR LF, "d".
@@ -93,11 +93,20 @@ class TestKeyTable : public QObject
     tk::TMDIChildForm *open(Situation situation)
     {
         switch (situation) {
-        case Situation::Frame: return nullptr;
-        case Situation::Bible: form->OpenBibleFile(corpusPath(QString::fromLatin1(kFile))); break;
-        case Situation::EmptyBible: form->OpenBibleFile(QStringLiteral("/nergens/leeg.BIB")); break;
-        case Situation::Note: form->OpenNotesFile(corpusPath(QString::fromLatin1(kFile))); break;
-        case Situation::EmptyNote: form->CreateNotesEditor(); break;
+        case Situation::Frame:
+            return nullptr;
+        case Situation::Bible:
+            form->OpenBibleFile(corpusPath(QString::fromLatin1(kFile)));
+            break;
+        case Situation::EmptyBible:
+            form->OpenBibleFile(QStringLiteral("/nergens/leeg.BIB"));
+            break;
+        case Situation::Note:
+            form->OpenNotesFile(corpusPath(QString::fromLatin1(kFile)));
+            break;
+        case Situation::EmptyNote:
+            form->CreateNotesEditor();
+            break;
         }
         return focusedChild(*form);
     }
@@ -148,7 +157,8 @@ class TestKeyTable : public QObject
                 seen.append(box(boxes.texts[i]));
             else
                 seen.append(QStringLiteral("%1 box: %2")
-                                .arg(boxes.kinds[i] == tk::boxes::Kind::Error ? QStringLiteral("error") : QStringLiteral("message"),
+                                .arg(boxes.kinds[i] == tk::boxes::Kind::Error ? QStringLiteral("error")
+                                                                              : QStringLiteral("message"),
                                      boxes.texts[i]));
         }
         if (printRan)
@@ -182,7 +192,8 @@ class TestKeyTable : public QObject
         explicit DialogRecorder(const TestKeyTable *test, const QString &chosen = QString())
         {
             tk::TFileDialog::setShownHook([this, test, chosen](QFileDialog &dialog) {
-                dialogs.append(QStringLiteral("file dialog %1 of %2").arg(dialog.objectName(), test->ownerName(dialog.parentWidget())));
+                dialogs.append(QStringLiteral("file dialog %1 of %2")
+                                   .arg(dialog.objectName(), test->ownerName(dialog.parentWidget())));
                 if (chosen.isEmpty()) {
                     dialog.reject();
                     return;
@@ -277,7 +288,8 @@ private Q_SLOTS:
         const int none = Qt::NoModifier;
         const QStringList nothing;
         const QString firstLine = clipboardLine(QStringLiteral("a\r\n"));
-        auto row = [](const char *name, Situation situation, int setup, int key, int modifiers, const QStringList &expected) {
+        auto row = [](const char *name, Situation situation, int setup, int key, int modifiers,
+                      const QStringList &expected) {
             QTest::newRow(name) << situation << setup << key << modifiers << expected;
         };
         using S = Situation;
@@ -347,11 +359,13 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         pressRow();
         if (expected.contains(kPrintRan))
-            qInfo("%s", m_printDialogShown ? "Print showed the printer dialog" : "no printer: Print showed the error box");
+            qInfo("%s",
+                  m_printDialogShown ? "Print showed the printer dialog" : "no printer: Print showed the error box");
 
         if (setup & SearchNote) {
             // The frame's find dialog searches the note: Find Next selects the first "c" after the caret.
-            auto *dialog = form->findChild<tk::TFindDialog *>(QStringLiteral("SearchFind1Dialog"), Qt::FindDirectChildrenOnly);
+            auto *dialog =
+                form->findChild<tk::TFindDialog *>(QStringLiteral("SearchFind1Dialog"), Qt::FindDirectChildrenOnly);
             QVERIFY(dialog);
             auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
             QTest::keyClicks(field, QStringLiteral("c"));
@@ -368,12 +382,15 @@ private Q_SLOTS:
     {
         addKeyColumns();
         const int x = Qt::Key_X;
-        QTest::newRow("X, no child window") << Situation::Frame << int(Plain) << x << int(Qt::NoModifier) << QStringList{box(kExitQuestion)};
-        QTest::newRow("Alt+X, no child window") << Situation::Frame << int(Plain) << x << int(Qt::AltModifier) << QStringList{box(kExitQuestion)};
-        QTest::newRow("Alt+X, no child window, Yes") << Situation::Frame << int(Yes) << x << int(Qt::AltModifier)
-                                                     << QStringList{box(kExitQuestion), kEnded};
+        QTest::newRow("X, no child window")
+            << Situation::Frame << int(Plain) << x << int(Qt::NoModifier) << QStringList{box(kExitQuestion)};
+        QTest::newRow("Alt+X, no child window")
+            << Situation::Frame << int(Plain) << x << int(Qt::AltModifier) << QStringList{box(kExitQuestion)};
+        QTest::newRow("Alt+X, no child window, Yes")
+            << Situation::Frame << int(Yes) << x << int(Qt::AltModifier) << QStringList{box(kExitQuestion), kEnded};
         QTest::newRow("X, Bible window") << Situation::Bible << int(Plain) << x << int(Qt::NoModifier) << QStringList();
-        QTest::newRow("Alt+X, Bible window") << Situation::Bible << int(Plain) << x << int(Qt::AltModifier) << QStringList();
+        QTest::newRow("Alt+X, Bible window")
+            << Situation::Bible << int(Plain) << x << int(Qt::AltModifier) << QStringList();
         QTest::newRow("X, notes editor") << Situation::Note << int(Plain) << x << int(Qt::NoModifier)
                                          << QStringList{textLine("xa\r\nb\r\nc\r\nd"), selectionLine(1, 0)};
     }
@@ -383,9 +400,12 @@ private Q_SLOTS:
     void f1DoesNothing_data()
     {
         addKeyColumns();
-        QTest::newRow("no child window") << Situation::Frame << int(Plain) << int(Qt::Key_F1) << int(Qt::NoModifier) << QStringList();
-        QTest::newRow("Bible window") << Situation::Bible << int(Selection) << int(Qt::Key_F1) << int(Qt::NoModifier) << QStringList();
-        QTest::newRow("notes editor") << Situation::Note << int(Selection) << int(Qt::Key_F1) << int(Qt::NoModifier) << QStringList();
+        QTest::newRow("no child window") << Situation::Frame << int(Plain) << int(Qt::Key_F1) << int(Qt::NoModifier)
+                                         << QStringList();
+        QTest::newRow("Bible window") << Situation::Bible << int(Selection) << int(Qt::Key_F1) << int(Qt::NoModifier)
+                                      << QStringList();
+        QTest::newRow("notes editor") << Situation::Note << int(Selection) << int(Qt::Key_F1) << int(Qt::NoModifier)
+                                      << QStringList();
     }
     void f1DoesNothing() { pressRow(); }
 
@@ -403,7 +423,8 @@ private Q_SLOTS:
         const Before before = snapshot(memoOf(form->activeChild()));
         QTest::keyClick(file, Qt::Key_F1);
         idle();
-        QCOMPARE(observe(before, boxes, dialogs.dialogs, dialogs.printDialogShown).join(QStringLiteral(" | ")), kMenuOpen);
+        QCOMPARE(observe(before, boxes, dialogs.dialogs, dialogs.printDialogShown).join(QStringLiteral(" | ")),
+                 kMenuOpen);
         QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(file));
         QTest::keyClick(file, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
@@ -461,7 +482,8 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << forward;
         QTest::newRow("Shift+Ctrl+F6") << int(Qt::Key_F6) << int(Qt::ControlModifier | Qt::ShiftModifier) << backward;
         // Shift+Tab arrives as the key Backtab.
-        QTest::newRow("Shift+Ctrl+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << backward;
+        QTest::newRow("Shift+Ctrl+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                        << backward;
     }
     void childWindowKeysStep()
     {
@@ -582,7 +604,6 @@ private Q_SLOTS:
         QCOMPARE(form->activeChild(), note);
     }
 };
-
 
 VERIMUND_GUI_TEST_MAIN(TestKeyTable)
 #include "tst_keytable.moc"

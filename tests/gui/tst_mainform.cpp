@@ -94,8 +94,8 @@ private Q_SLOTS:
 
     void menusShowTheirItems()
     {
-        QCOMPARE(openedMenu(menu("File1")), (QStringList{"&Open Bible\tCtrl+O", "-", "&New Notes\tCtrl+N", "O&pen Notes", "-",
-                                                         "E&xit\tCtrl+X"}));
+        QCOMPARE(openedMenu(menu("File1")),
+                 (QStringList{"&Open Bible\tCtrl+O", "-", "&New Notes\tCtrl+N", "O&pen Notes", "-", "E&xit\tCtrl+X"}));
         QCOMPARE(openedMenu(menu("Window1")),
                  (QStringList{"&Cascade", "Tile &Horizontally", "Tile &Vertically", "&Minimize All", "&Arrange All"}));
         QCOMPARE(openedMenu(menu("Help1")), (QStringList{"&Verimund", "-", "&About..."}));
@@ -197,10 +197,7 @@ private Q_SLOTS:
     }
 
     // Closing a Bible window asks; only Yes removes it, anything else leaves it minimised.
-    void closingABibleWindowAsks_data()
-    {
-        confirmationAnswers();
-    }
+    void closingABibleWindowAsks_data() { confirmationAnswers(); }
     void closingABibleWindowAsks()
     {
         QFETCH(QString, how);
@@ -371,8 +368,12 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         BoxRecorder boxes({yes});
         switch (way) {
-        case 0: menu("File1")->item(QStringLiteral("FileExitItem"))->click(); break;
-        case 1: QTest::mouseClick(button("BCloseProgram"), Qt::LeftButton); break;
+        case 0:
+            menu("File1")->item(QStringLiteral("FileExitItem"))->click();
+            break;
+        case 1:
+            QTest::mouseClick(button("BCloseProgram"), Qt::LeftButton);
+            break;
         }
         QCOMPARE(boxes.texts, QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"});
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Confirmation});
@@ -452,14 +453,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("status");
-        QTest::newRow("Open Bible") << "ToolButton1" << "Openen vertaling (alleen lezen) (Ctrl+O)" << "Openen vertaling (alleen lezen)";
-        QTest::newRow("Open Notes") << "ToolButton4" << "Open notitie" << "Open notitie";
-        QTest::newRow("New Notes") << "ToolButton9" << "Nieuwe notitie aanmaken.." << "Nieuwe notitie aanmaken..";
-        QTest::newRow("Copy") << "ToolButton5" << "Kopieëren naar klembord (Ctrl+C)" << "Kopieëren naar klembord";
-        QTest::newRow("Paste") << "ToolButton6" << "Paste (Ctrl+V)" << "Inserts Clipboard contents";
-        QTest::newRow("Tile") << "ToolButton10" << "Boven elkaar plaatsen" << "Boven elkaar plaatsen";
-        QTest::newRow("no hint") << "ToolButton2" << "" << "";
-        QTest::newRow("Exit") << "BCloseProgram" << "Programma afsluiten" << "Programma afsluiten";
+        QTest::newRow("Open Bible") << "ToolButton1"
+                                    << "Openen vertaling (alleen lezen) (Ctrl+O)"
+                                    << "Openen vertaling (alleen lezen)";
+        QTest::newRow("Open Notes") << "ToolButton4"
+                                    << "Open notitie"
+                                    << "Open notitie";
+        QTest::newRow("New Notes") << "ToolButton9"
+                                   << "Nieuwe notitie aanmaken.."
+                                   << "Nieuwe notitie aanmaken..";
+        QTest::newRow("Copy") << "ToolButton5"
+                              << "Kopieëren naar klembord (Ctrl+C)"
+                              << "Kopieëren naar klembord";
+        QTest::newRow("Paste") << "ToolButton6"
+                               << "Paste (Ctrl+V)"
+                               << "Inserts Clipboard contents";
+        QTest::newRow("Tile") << "ToolButton10"
+                              << "Boven elkaar plaatsen"
+                              << "Boven elkaar plaatsen";
+        QTest::newRow("no hint") << "ToolButton2"
+                                 << ""
+                                 << "";
+        QTest::newRow("Exit") << "BCloseProgram"
+                              << "Programma afsluiten"
+                              << "Programma afsluiten";
     }
     void tipsAndStatusTexts()
     {
@@ -523,7 +540,8 @@ private Q_SLOTS:
         QCOMPARE(open("File1"), QString());
         QMenu *file = menu("File1")->menu();
         auto hoverItem = [&](const char *name) {
-            QTest::mouseMove(file, file->actionGeometry(menu("File1")->item(QString::fromLatin1(name))->qaction()).center());
+            QTest::mouseMove(file,
+                             file->actionGeometry(menu("File1")->item(QString::fromLatin1(name))->qaction()).center());
             return form->statusBar()->currentMessage();
         };
         QCOMPARE(hoverItem("FileOpenItem"), QStringLiteral("Open a file"));

@@ -317,11 +317,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("code page characters") << QString::fromUtf8("“Génesis” — 1:1") << QByteArray("\x93G\xE9nesis\x94 \x97 1:1");
+        QTest::newRow("code page characters")
+            << QString::fromUtf8("“Génesis” — 1:1") << QByteArray("\x93G\xE9nesis\x94 \x97 1:1");
         QTest::newRow("Greek and an emoji") << QString::fromUtf8("λόγος \U0001F600!") << QByteArray("????? ?!");
-        QTest::newRow("zero character cuts") << QStringLiteral("abc") + QChar(0) + QStringLiteral("def") << QByteArray("abc");
+        QTest::newRow("zero character cuts")
+            << QStringLiteral("abc") + QChar(0) + QStringLiteral("def") << QByteArray("abc");
         QTest::newRow("line breaks become CR LF") << QStringLiteral("a\nb\r\nc\rd") << QByteArray("a\r\nb\r\nc\r\nd");
-        QTest::newRow("line separator") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") << QByteArray("a?b");
+        QTest::newRow("line separator") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b")
+                                        << QByteArray("a?b");
     }
     void pastedText()
     {
@@ -374,7 +377,9 @@ private Q_SLOTS:
     {
         TMemo memo;
         showFocused(memo);
-        memo.setText("a\xA0" "b\r\n\x93" "c");
+        memo.setText("a\xA0"
+                     "b\r\n\x93"
+                     "c");
         memo.setSelection(0, 7);
         QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("a\u00A0b\r\n“c"));
@@ -416,7 +421,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("width");
         const QByteArray bible = fileBytes(corpusPath(QStringLiteral("KJV.BIB"))).left(20000);
-        QTest::newRow("long line narrow") << fileBytes(corpusPath(QStringLiteral("edge/long-line.txt"))).left(30000) << 300;
+        QTest::newRow("long line narrow")
+            << fileBytes(corpusPath(QStringLiteral("edge/long-line.txt"))).left(30000) << 300;
         QTest::newRow("verses wide") << bible << 700;
         QTest::newRow("verses narrow") << bible << 180;
         QTest::newRow("tabs and empty lines") << QByteArray("a\tb\t\tc\r\n\r\n\tend\r\n") << 250;

@@ -64,7 +64,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("a Bible as a note") << corpusPath(QStringLiteral("edge/mixed-breaks.txt")) << QByteArray("a\r\nb\r\nc\r\nd");
+        QTest::newRow("a Bible as a note")
+            << corpusPath(QStringLiteral("edge/mixed-breaks.txt")) << QByteArray("a\r\nb\r\nc\r\nd");
         QTest::newRow("missing path") << QStringLiteral("/nergens/preek.TXT") << QByteArray();
     }
     void openNotes()
@@ -94,8 +95,9 @@ private Q_SLOTS:
         QStringList texts;
         for (QAction *a : notesMenu()->menu()->actions())
             texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Select &All\tCtrl+A", "-",
-                                     "&Save As", "-", "P&rint...\tCtrl+P"}));
+        QCOMPARE(texts,
+                 (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Select &All\tCtrl+A", "-", "&Save As",
+                              "-", "P&rint...\tCtrl+P"}));
         // Empty note, nothing on the clipboard.
         QVERIFY(!notesItem("Cut1")->isEnabled());
         QVERIFY(!notesItem("Copy1")->isEnabled());
@@ -209,10 +211,7 @@ private Q_SLOTS:
         QVERIFY(form->childForms().contains(note));
     }
 
-    void closingAsksEveryTime_data()
-    {
-        confirmationAnswers();
-    }
+    void closingAsksEveryTime_data() { confirmationAnswers(); }
     void closingAsksEveryTime()
     {
         QFETCH(QString, how);

@@ -60,9 +60,11 @@ private Q_SLOTS:
         if (!m_down.isEmpty())
             QSKIP(qPrintable(m_down));
         QFile::remove(outputOf(kDefaultQueue));
-        const QString verse = QStringLiteral("Genesis 1:2 And the earth was without form, and void; and darkness was upon the "
-                                             "face of the deep. And the Spirit of God moved upon the face of the waters.");
-        TNoteEdit *note = noteWith(QStringLiteral("Preek over Genesis\r\n\r\n") + verse + QStringLiteral("\r\n\tAmen, één\r\n"));
+        const QString verse =
+            QStringLiteral("Genesis 1:2 And the earth was without form, and void; and darkness was upon the "
+                           "face of the deep. And the Spirit of God moved upon the face of the waters.");
+        TNoteEdit *note =
+            noteWith(QStringLiteral("Preek over Genesis\r\n\r\n") + verse + QStringLiteral("\r\n\tAmen, één\r\n"));
         form->clientArea()->activeSubWindow()->resize(300, 300);
         const QList<QByteArray> rows = note->NoteMemo->displayRows();
         QVERIFY(rows.size() >= 6); // the verse wraps over three rows or more
@@ -79,8 +81,9 @@ private Q_SLOTS:
         const QList<QStringList> pages = pagesOf(outputOf(kDefaultQueue));
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages.first(), expectedLines(rows));
-        QCOMPARE(note->NoteMemo->text(), tk::codepage::encode(QStringLiteral("Preek over Genesis\r\n\r\n") + verse
-                                                              + QStringLiteral("\r\n\tAmen, één\r\n")));
+        QCOMPARE(note->NoteMemo->text(),
+                 tk::codepage::encode(QStringLiteral("Preek over Genesis\r\n\r\n") + verse
+                                      + QStringLiteral("\r\n\tAmen, één\r\n")));
     }
 
     // The note is printed in its view's text colour.
@@ -101,10 +104,11 @@ private Q_SLOTS:
 
         // The first page as an image: its well-inked pixels are blue, none is grey or black.
         QTemporaryDir dir;
-        const Run render = run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
-                                                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                           QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                                           outputOf(kDefaultQueue), dir.filePath(QStringLiteral("page"))});
+        const Run render =
+            run(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                 outputOf(kDefaultQueue), dir.filePath(QStringLiteral("page"))});
         QVERIFY2(render.exitCode == 0, qPrintable(render.err));
         const QImage page(dir.filePath(QStringLiteral("page.png")));
         QVERIFY(!page.isNull());
@@ -145,7 +149,8 @@ private Q_SLOTS:
     void noDefaultPrinter()
     {
         if (!QPrinterInfo::availablePrinters().isEmpty())
-            QSKIP("printers exist here; this case runs as ctest test tst_noteprint_noprinter, which reaches no scheduler");
+            QSKIP("printers exist here; this case runs as ctest test tst_noteprint_noprinter, which reaches no "
+                  "scheduler");
         BoxRecorder boxes;
         bool shown = false;
         tk::TPrintDialog::setShownHook([&](QPrintDialog &) { shown = true; });

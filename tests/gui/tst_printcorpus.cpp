@@ -114,7 +114,8 @@ private Q_SLOTS:
         for (const QString &file : files) {
             for (const char *face : {"Arial", "Times New Roman"}) {
                 QTest::addRow("%s, %s, note window", qPrintable(file), face) << file << face << false;
-                QTest::addRow("%s, %s, rows a little wider than the page", qPrintable(file), face) << file << face << true;
+                QTest::addRow("%s, %s, rows a little wider than the page", qPrintable(file), face)
+                    << file << face << true;
             }
         }
     }

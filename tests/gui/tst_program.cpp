@@ -33,12 +33,13 @@ private Q_SLOTS:
             form->OpenBibleFile(QStringLiteral("/nergens/derde.BIB"));
             const QList<tk::TMDIChildForm *> children = form->childForms();
             for (qsizetype i = 0; i < children.size(); ++i) {
-                QObject::connect(children[i], &QObject::destroyed, [&destroyed, i] {
-                    destroyed.append(QStringLiteral("child %1").arg(i + 1));
-                });
+                QObject::connect(children[i], &QObject::destroyed,
+                                 [&destroyed, i] { destroyed.append(QStringLiteral("child %1").arg(i + 1)); });
             }
-            QObject::connect(about, &QObject::destroyed, [&destroyed] { destroyed.append(QStringLiteral("About box")); });
-            QObject::connect(form, &QObject::destroyed, [&destroyed] { destroyed.append(QStringLiteral("main window")); });
+            QObject::connect(about, &QObject::destroyed,
+                             [&destroyed] { destroyed.append(QStringLiteral("About box")); });
+            QObject::connect(form, &QObject::destroyed,
+                             [&destroyed] { destroyed.append(QStringLiteral("main window")); });
             // The close box: no question, the program ends.
             form->close();
         });

@@ -29,16 +29,16 @@ namespace {
 int pageCountOf(const QString &pdf)
 {
     const Run info = run(QStringLiteral("pdfinfo"), {pdf});
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                                         QRegularExpression::MultilineOption).match(info.out);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(info.out);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString pageSizeOf(const QString &pdf)
 {
     const Run info = run(QStringLiteral("pdfinfo"), {pdf});
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Page size:\\s+(.*)$"),
-                                                         QRegularExpression::MultilineOption).match(info.out);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Page size:\\s+(.*)$"), QRegularExpression::MultilineOption).match(info.out);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
@@ -103,13 +103,13 @@ QPushButton *buttonWithRole(QDialog &dialog, QDialogButtonBox::ButtonRole role)
 // Answers the next printer dialog through its widgets and records what it offered.
 struct DialogAnswer
 {
-    QString printer;          // picked in the printer list when not empty
-    int copies = 0;           // typed into the copies box when not 0
-    bool confirm = true;      // Print, or else Cancel
+    QString printer;                            // picked in the printer list when not empty
+    int copies = 0;                             // typed into the copies box when not 0
+    bool confirm = true;                        // Print, or else Cancel
     std::function<void(QPrintDialog &)> before; // anything more, before the answer
 
     bool shown = false;
-    QString offeredPrinter;   // the printer the dialog opened with
+    QString offeredPrinter; // the printer the dialog opened with
     int offeredCopies = 0;
 };
 
@@ -130,8 +130,8 @@ bool answerDialog(DialogAnswer &answer)
         }
         if (answer.before)
             answer.before(dialog);
-        QPushButton *button = buttonWithRole(dialog, answer.confirm ? QDialogButtonBox::AcceptRole
-                                                                    : QDialogButtonBox::RejectRole);
+        QPushButton *button =
+            buttonWithRole(dialog, answer.confirm ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole);
         if (button)
             button->click();
         else
@@ -182,7 +182,8 @@ private Q_SLOTS:
     void noDefaultPrinter()
     {
         if (!QPrinterInfo::availablePrinters().isEmpty())
-            QSKIP("printers exist here; this case runs as ctest test tst_qtprinter_noprinter, which reaches no scheduler");
+            QSKIP("printers exist here; this case runs as ctest test tst_qtprinter_noprinter, which reaches no "
+                  "scheduler");
         QVERIFY(QPrinterInfo::defaultPrinter().isNull());
 
         DialogAnswer answer;
@@ -211,7 +212,8 @@ private Q_SLOTS:
 
         // Character heights are device pixels: a 92-pixel font is 92 pixels high, not scaled by the dpi.
         device.selectFont({QStringLiteral("Arial"), 92, false, false});
-        QVERIFY2(device.cellHeight() >= 92 && device.cellHeight() <= 120, qPrintable(QString::number(device.cellHeight())));
+        QVERIFY2(device.cellHeight() >= 92 && device.cellHeight() <= 120,
+                 qPrintable(QString::number(device.cellHeight())));
         QVERIFY(device.averageCharWidth() > 20 && device.averageCharWidth() < 92);
         const QSize extent = device.textExtent("Verimund");
         QCOMPARE(extent.height(), device.cellHeight());
@@ -268,9 +270,10 @@ private Q_SLOTS:
         QCOMPARE(pageCountOf(pdf), 3);
         const QList<QStringList> pages = pagesOf(pdf);
         QCOMPARE(pages.size(), 3);
-        QCOMPARE(pages[0], (QStringList{QStringLiteral("Verimund first line"), QStringLiteral("second line"),
-                                        QStringLiteral("Café € 5 continued"), QStringLiteral("middle"),
-                                        QStringLiteral("boldface")}));
+        QCOMPARE(
+            pages[0],
+            (QStringList{QStringLiteral("Verimund first line"), QStringLiteral("second line"),
+                         QStringLiteral("Café € 5 continued"), QStringLiteral("middle"), QStringLiteral("boldface")}));
         QCOMPARE(pages[1], (QStringList{QStringLiteral("Page two top"), QStringLiteral("Page two bottom")}));
         QCOMPARE(pages[2], QStringList());
 
@@ -280,7 +283,13 @@ private Q_SLOTS:
         const auto placedAt = [&](const QString &text, int page, int x, int y) {
             const Word word = findWord(words, text);
             const QString where = QStringLiteral("%1 on page %2 at (%3, %4), expected page %5 at (%6, %7)")
-                                      .arg(text).arg(word.page).arg(word.left).arg(word.top).arg(page).arg(x).arg(y);
+                                      .arg(text)
+                                      .arg(word.page)
+                                      .arg(word.left)
+                                      .arg(word.top)
+                                      .arg(page)
+                                      .arg(x)
+                                      .arg(y);
             QVERIFY2(word.page == page, qPrintable(where));
             QVERIFY2(qAbs(word.left - x) <= 3 && qAbs(word.top - y) <= 3, qPrintable(where));
             QVERIFY2(qAbs(word.bottom - word.top - device.cellHeight()) <= 3, qPrintable(where));
@@ -508,19 +517,21 @@ private Q_SLOTS:
         answer.before = [&](QPrintDialog &dialog) {
             auto *properties = dialog.findChild<QPushButton *>(QStringLiteral("properties"));
             QVERIFY(properties);
-            whenModalShown([&chosenPaper](QWidget *page) {
-                auto *paper = page->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
-                if (paper) {
-                    paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
-                    chosenPaper = paper->currentText();
-                }
-                if (auto *box = page->findChild<QDialogButtonBox *>()) {
-                    for (QAbstractButton *button : box->buttons()) {
-                        if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                            button->click();
+            whenModalShown(
+                [&chosenPaper](QWidget *page) {
+                    auto *paper = page->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+                    if (paper) {
+                        paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
+                        chosenPaper = paper->currentText();
                     }
-                }
-            }, &dialog);
+                    if (auto *box = page->findChild<QDialogButtonBox *>()) {
+                        for (QAbstractButton *button : box->buttons()) {
+                            if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                                button->click();
+                        }
+                    }
+                },
+                &dialog);
             properties->click(); // the Properties page runs modally until it is answered
         };
         QVERIFY(answerDialog(answer));

@@ -40,10 +40,7 @@ private Q_SLOTS:
         // An unreadable file or a missing SVG plugin draws nothing at all.
         QVERIFY2(covered >= size * size / 10, qPrintable(QStringLiteral("%1 covered pixels").arg(covered)));
     }
-    void bookHasItsNaturalSize()
-    {
-        QCOMPARE(QImage(QStringLiteral(":/images/book.svg")).size(), QSize(50, 50));
-    }
+    void bookHasItsNaturalSize() { QCOMPARE(QImage(QStringLiteral(":/images/book.svg")).size(), QSize(50, 50)); }
 };
 
 QTEST_MAIN(TstResources)

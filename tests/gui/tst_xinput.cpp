@@ -47,9 +47,18 @@ const char *const kFile = "edge/mixed-breaks.txt";
 const QString kClipboard = QStringLiteral("schiep");
 
 // What a test sees happen, besides the lines of seenlines.h.
-QString activeLine(qsizetype from, qsizetype to) { return QStringLiteral("active child window: #%1 -> #%2").arg(from).arg(to); }
-QString childrenLine(qsizetype from, qsizetype to) { return QStringLiteral("child windows: %1 -> %2").arg(from).arg(to); }
-QString minimisedLine(qsizetype index) { return QStringLiteral("child window #%1 minimised").arg(index); }
+QString activeLine(qsizetype from, qsizetype to)
+{
+    return QStringLiteral("active child window: #%1 -> #%2").arg(from).arg(to);
+}
+QString childrenLine(qsizetype from, qsizetype to)
+{
+    return QStringLiteral("child windows: %1 -> %2").arg(from).arg(to);
+}
+QString minimisedLine(qsizetype index)
+{
+    return QStringLiteral("child window #%1 minimised").arg(index);
+}
 
 bool isModifier(int key)
 {
@@ -103,7 +112,8 @@ class TestXInput : public QObject
     {
         QProcess process;
         process.start(QStringLiteral("xdotool"), arguments);
-        if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0) {
             *error = QStringLiteral("xdotool %1: %2 %3")
                          .arg(arguments.join(QLatin1Char(' ')), process.errorString(),
                               QString::fromLocal8Bit(process.readAllStandardError()));
@@ -121,10 +131,11 @@ class TestXInput : public QObject
     {
         const int releases = watcher->releases();
         QString error;
-        QVERIFY2(xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), combination}, &error), qPrintable(error));
-        QTRY_VERIFY2_WITH_TIMEOUT(watcher->releases() > releases,
-                                  qPrintable(QStringLiteral("the release of %1 never reached the program").arg(combination)),
-                                  10000);
+        QVERIFY2(xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), combination}, &error),
+                 qPrintable(error));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            watcher->releases() > releases,
+            qPrintable(QStringLiteral("the release of %1 never reached the program").arg(combination)), 10000);
         QCoreApplication::processEvents();
     }
 
@@ -132,9 +143,14 @@ class TestXInput : public QObject
     void open(Situation situation)
     {
         switch (situation) {
-        case Situation::Frame: return;
-        case Situation::Bible: form->OpenBibleFile(corpusPath(QString::fromLatin1(kFile))); break;
-        case Situation::Note: form->OpenNotesFile(corpusPath(QString::fromLatin1(kFile))); break;
+        case Situation::Frame:
+            return;
+        case Situation::Bible:
+            form->OpenBibleFile(corpusPath(QString::fromLatin1(kFile)));
+            break;
+        case Situation::Note:
+            form->OpenNotesFile(corpusPath(QString::fromLatin1(kFile)));
+            break;
         case Situation::ThreeChildren:
             form->OpenBibleFile(corpusPath(QString::fromLatin1(kFile)));
             form->OpenNotesFile(corpusPath(QString::fromLatin1(kFile)));
@@ -190,16 +206,17 @@ class TestXInput : public QObject
                 seen.append(minimisedLine(i));
         }
         for (qsizetype i = 0; i < boxes.texts.size(); ++i) {
-            seen.append(boxes.kinds[i] == tk::boxes::Kind::Confirmation ? box(boxes.texts[i])
-                                                                         : QStringLiteral("other box: ") + boxes.texts[i]);
+            seen.append(boxes.kinds[i] == tk::boxes::Kind::Confirmation
+                            ? box(boxes.texts[i])
+                            : QStringLiteral("other box: ") + boxes.texts[i]);
         }
         for (QWidget *w : visibleWindows()) {
             if (!before.windows.contains(w)) {
                 const QObject *owner = w->parentWidget();
                 const QString ownerName = qobject_cast<const TMDIChild *>(owner) ? QStringLiteral("the Bible window")
-                    : owner == form.get()                                         ? QStringLiteral("the frame")
-                    : owner                                                       ? owner->objectName()
-                                                                                  : QStringLiteral("nobody");
+                    : owner == form.get()                                        ? QStringLiteral("the frame")
+                    : owner                                                      ? owner->objectName()
+                                                                                 : QStringLiteral("nobody");
                 seen.append(QStringLiteral("window %1 of %2").arg(w->objectName(), ownerName));
             }
         }
@@ -220,8 +237,9 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet(kSkipVariable))
             return; // each test says why it skips
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-                 qPrintable(QStringLiteral("running on the %1 platform, not on X: run this test through tests/gui/run-under-x")
-                                .arg(QGuiApplication::platformName())));
+                 qPrintable(
+                     QStringLiteral("running on the %1 platform, not on X: run this test through tests/gui/run-under-x")
+                         .arg(QGuiApplication::platformName())));
         // Installed after the program's own key dispatch, so it sees every key first.
         watcher = new KeyWatcher(this);
         qApp->installEventFilter(watcher);
@@ -237,8 +255,9 @@ private Q_SLOTS:
         // There is no window manager: the X input focus goes to the frame's window by hand, as a click
         // on it would give it.
         QString error;
-        QVERIFY2(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(form->winId())}, &error),
-                 qPrintable(error));
+        QVERIFY2(
+            xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(form->winId())}, &error),
+            qPrintable(error));
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QApplication::clipboard()->setText(kClipboard);
         watcher->reset();
@@ -342,14 +361,17 @@ private Q_SLOTS:
     // in the note what they do there, not in the menu bar.
     void menuGivesTheKeyboardBack_data()
     {
-        QTest::addColumn<bool>("byMouse");   // the File menu opened by a click on it, else by Alt+F
-        QTest::addColumn<QString>("keys");  // typed after the menu has closed
+        QTest::addColumn<bool>("byMouse"); // the File menu opened by a click on it, else by Alt+F
+        QTest::addColumn<QString>("keys"); // typed after the menu has closed
         QTest::addColumn<QStringList>("expected");
         const QString firstLine = clipboardLine(QStringLiteral("a\r\n"));
-        QTest::newRow("Alt+F, Escape, Ctrl+X cuts") << false << "ctrl+x" << QStringList{textLine("b\r\nc\r\nd"), selectionLine(0, 0), firstLine};
+        QTest::newRow("Alt+F, Escape, Ctrl+X cuts")
+            << false << "ctrl+x" << QStringList{textLine("b\r\nc\r\nd"), selectionLine(0, 0), firstLine};
         QTest::newRow("Alt+F, Escape, Ctrl+C copies") << false << "ctrl+c" << QStringList{firstLine};
-        QTest::newRow("Alt+F, Escape, a letter is typed") << false << "q" << QStringList{textLine("qb\r\nc\r\nd"), selectionLine(1, 0)};
-        QTest::newRow("click on File, Escape, Ctrl+X cuts") << true << "ctrl+x" << QStringList{textLine("b\r\nc\r\nd"), selectionLine(0, 0), firstLine};
+        QTest::newRow("Alt+F, Escape, a letter is typed")
+            << false << "q" << QStringList{textLine("qb\r\nc\r\nd"), selectionLine(1, 0)};
+        QTest::newRow("click on File, Escape, Ctrl+X cuts")
+            << true << "ctrl+x" << QStringList{textLine("b\r\nc\r\nd"), selectionLine(0, 0), firstLine};
     }
     void menuGivesTheKeyboardBack()
     {
@@ -368,7 +390,9 @@ private Q_SLOTS:
             const QPoint at = bar->mapToGlobal(bar->actionGeometry(file->menuAction()).center());
             QString error;
             QVERIFY2(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                              QStringLiteral("click"), QStringLiteral("1")}, &error), qPrintable(error));
+                              QStringLiteral("click"), QStringLiteral("1")},
+                             &error),
+                     qPrintable(error));
         } else {
             type(QStringLiteral("alt+f"));
         }
@@ -445,11 +469,13 @@ private Q_SLOTS:
     // The Window menu, opened and used from the keyboard with ten windows, lists and marks the active one.
     void windowMenuWithTenWindows_data()
     {
-        QTest::addColumn<int>("active");     // the window made active first, counted from 0
-        QTest::addColumn<QString>("choose"); // typed in the open Window menu
+        QTest::addColumn<int>("active");      // the window made active first, counted from 0
+        QTest::addColumn<QString>("choose");  // typed in the open Window menu
         QTest::addColumn<QString>("checked"); // the checked entry as the menu shows it
-        QTest::newRow("the tenth, in the ninth place") << 9 << "9" << "&9 /nergens/zelfde.BIB";
-        QTest::newRow("the seventh, through More Windows") << 6 << "o" << "&7 /nergens/zelfde.BIB";
+        QTest::newRow("the tenth, in the ninth place") << 9 << "9"
+                                                       << "&9 /nergens/zelfde.BIB";
+        QTest::newRow("the seventh, through More Windows") << 6 << "o"
+                                                           << "&7 /nergens/zelfde.BIB";
     }
     void windowMenuWithTenWindows()
     {

@@ -96,7 +96,8 @@ inline QString testPrinterDown()
         return QStringLiteral("CUPS_SERVER is not set: run through ctest (make test starts the scheduler)");
     QFile unavailable(cupsRoot() + QStringLiteral("/unavailable"));
     if (unavailable.open(QIODevice::ReadOnly))
-        return QStringLiteral("the test CUPS scheduler could not be started: ") + QString::fromUtf8(unavailable.readAll()).trimmed();
+        return QStringLiteral("the test CUPS scheduler could not be started: ")
+            + QString::fromUtf8(unavailable.readAll()).trimmed();
     if (QPrinterInfo::printerInfo(kDefaultQueue).isNull() || QPrinterInfo::printerInfo(kSecondQueue).isNull()
         || QPrinterInfo::defaultPrinter().printerName() != kDefaultQueue)
         return QStringLiteral("the test CUPS scheduler is not running on %1: start it with "

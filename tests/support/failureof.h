@@ -5,7 +5,7 @@
 #include <QString>
 
 // The message of the failure that op throws, or an empty string when it completes.
-template <typename Op>
+template<typename Op>
 QString failureOf(Op &&op)
 {
     try {

@@ -30,7 +30,8 @@ inline Gesture keys(const QList<Gesture> &gestures)
 // A click on the middle of a control, through its window.
 inline void clickAt(QWidget *window, QWidget *control)
 {
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, control->mapTo(window, control->rect().center()));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      control->mapTo(window, control->rect().center()));
 }
 
 // A click on the window's control of that name; nothing when it has none.

@@ -20,13 +20,13 @@
 
 // GUI tests run in the program's own application object, so the key dispatch, the idle updates and
 // the error box backstop are the real ones.
-#define VERIMUND_GUI_TEST_MAIN(TestObject)                                                                            \
-    int main(int argc, char *argv[])                                                                                  \
-    {                                                                                                                 \
-        tk::TApplication app(argc, argv);                                                                             \
-        QApplication::setApplicationName(QStringLiteral("Verimund"));                                                \
-        TestObject test;                                                                                              \
-        return QTest::qExec(&test, argc, argv);                                                                       \
+#define VERIMUND_GUI_TEST_MAIN(TestObject)                                                                             \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        tk::TApplication app(argc, argv);                                                                              \
+        QApplication::setApplicationName(QStringLiteral("Verimund"));                                                  \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
 // Lets the event loop fall idle, so that what the program does then (command updates, hints) happens.

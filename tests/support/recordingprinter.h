@@ -39,10 +39,7 @@ public:
     explicit RecordingPrinter(const Metrics &metrics = Metrics()) : m_metrics(metrics) {}
 
     /// Gives one character its own size.
-    void setCharSize(char c, int width, int height)
-    {
-        m_sizes.insert(uchar(c), QSize(width, height));
-    }
+    void setCharSize(char c, int width, int height) { m_sizes.insert(uchar(c), QSize(width, height)); }
 
     /// Every call made so far, in order.
     QStringList lines() const { return m_lines; }

@@ -13,20 +13,31 @@ inline const QString kNoteQuestion = QStringLiteral("Sluiten notiteblok, gegeven
 inline const QString kNewNote = QStringLiteral("new notes editor, active");
 inline const QString kZoek = QStringLiteral("window ZoekDialog of the Bible window");
 
-inline QString box(const QString &text) { return QStringLiteral("confirmation box: ") + text; }
+inline QString box(const QString &text)
+{
+    return QStringLiteral("confirmation box: ") + text;
+}
 
 // Text with its line-break characters written out.
 inline QString shown(const QString &text)
 {
-    return QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return QString(text)
+        .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
 }
 
 // A text view's text, in the program's 8-bit characters.
-inline QString textLine(const QByteArray &text) { return QStringLiteral("text: ") + shown(QString::fromLatin1(text)); }
+inline QString textLine(const QByteArray &text)
+{
+    return QStringLiteral("text: ") + shown(QString::fromLatin1(text));
+}
 
 inline QString selectionLine(qsizetype start, qsizetype length)
 {
     return QStringLiteral("selection: %1+%2").arg(start).arg(length);
 }
 
-inline QString clipboardLine(const QString &text) { return QStringLiteral("clipboard: ") + shown(text); }
+inline QString clipboardLine(const QString &text)
+{
+    return QStringLiteral("clipboard: ") + shown(text);
+}

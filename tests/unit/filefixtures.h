@@ -38,9 +38,15 @@
 constexpr uid_t Nobody = 65534;
 constexpr gid_t NoGroup = 65534;
 
-inline QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
+inline QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
 
-inline bool isRoot() { return ::geteuid() == 0; }
+inline bool isRoot()
+{
+    return ::geteuid() == 0;
+}
 
 inline void writeAll(int fd, const QByteArray &bytes)
 {
@@ -102,7 +108,7 @@ inline QStringList identityOf(const QString &path)
                            .arg(st.st_gid)
                            .arg(st.st_mode & 07777, 0, 8)
                            .arg(st.st_nlink)}
-           + attributesOf(path);
+    + attributesOf(path);
 }
 
 // A POSIX access-control list as the system stores it in system.posix_acl_access or _default.
@@ -264,10 +270,10 @@ private:
             } else {
                 const QByteArray bytes = bytesAt(full);
                 const QByteArray content = bytes.size() <= 32
-                                               ? bytes.toHex(' ')
-                                               : QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+                    ? bytes.toHex(' ')
+                    : QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
                 *lines << shown + QLatin1Char(' ') + QString::number(st.st_mode & 07777, 8) + QLatin1Char(' ')
-                              + QString::number(bytes.size()) + QStringLiteral(" bytes ") + QString::fromLatin1(content);
+                        + QString::number(bytes.size()) + QStringLiteral(" bytes ") + QString::fromLatin1(content);
             }
         }
         ::closedir(dir);

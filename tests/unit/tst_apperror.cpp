@@ -11,14 +11,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "Stream write error" << "Stream write error.";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("ends in full stop") << "Done." << "Done.";
-        QTest::newRow("ends in bang") << "Fout!" << "Fout!";
-        QTest::newRow("ends in parenthesis") << "Cannot open file /tmp/a(1)" << "Cannot open file /tmp/a(1)";
-        QTest::newRow("ends in blank") << "Cannot open file /tmp/a " << "Cannot open file /tmp/a ";
-        QTest::newRow("ends in slash, code 47") << "Cannot open file /tmp/" << "Cannot open file /tmp/.";
-        QTest::newRow("ends in digit") << "Cannot open file a1" << "Cannot open file a1.";
+        QTest::newRow("plain") << "Stream write error"
+                               << "Stream write error.";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("ends in full stop") << "Done."
+                                           << "Done.";
+        QTest::newRow("ends in bang") << "Fout!"
+                                      << "Fout!";
+        QTest::newRow("ends in parenthesis") << "Cannot open file /tmp/a(1)"
+                                             << "Cannot open file /tmp/a(1)";
+        QTest::newRow("ends in blank") << "Cannot open file /tmp/a "
+                                       << "Cannot open file /tmp/a ";
+        QTest::newRow("ends in slash, code 47") << "Cannot open file /tmp/"
+                                                << "Cannot open file /tmp/.";
+        QTest::newRow("ends in digit") << "Cannot open file a1"
+                                       << "Cannot open file a1.";
         QTest::newRow("ends in accented letter") << QString::fromUtf8("Génesis é") << QString::fromUtf8("Génesis é.");
     }
     void fullStop()

@@ -64,8 +64,7 @@ private Q_SLOTS:
             << (QStringLiteral("a") + QChar(0x2029) + QStringLiteral("b"));
         QTest::newRow("CR LF kept") << QStringLiteral("a\r\nb") << QByteArray("a\r\nb") << "a\r\nb";
         QTest::newRow("held characters around one that is not")
-            << QString::fromUtf8("“Gén—ā€”") << QByteArray("\x93G\xe9n\x97?\x80\x94")
-            << QString::fromUtf8("“Gén—?€”");
+            << QString::fromUtf8("“Gén—ā€”") << QByteArray("\x93G\xe9n\x97?\x80\x94") << QString::fromUtf8("“Gén—?€”");
         QTest::newRow("empty") << QString() << QByteArray() << QString();
     }
     // representable() and isRepresentable() agree: the text is held when nothing in it changes.

@@ -276,8 +276,8 @@ private Q_SLOTS:
         if (wholeWord)
             pattern = QStringLiteral("(?<![A-Za-z0-9])%1(?![A-Za-z0-9])").arg(pattern);
         // ASCII words only: Latin-1 keeps one character per byte, and case-blind ASCII is the code page's rule.
-        const QRegularExpression expression(pattern, matchCase ? QRegularExpression::NoPatternOption
-                                                               : QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression expression(
+            pattern, matchCase ? QRegularExpression::NoPatternOption : QRegularExpression::CaseInsensitiveOption);
         QList<qsizetype> expected;
         for (auto it = expression.globalMatch(QString::fromLatin1(text)); it.hasNext();)
             expected.append(it.next().capturedStart());

@@ -40,7 +40,7 @@ RecordingPrinter layoutPrinter(int width, int height)
 QStringList job(const QStringList &drawn)
 {
     return QStringList{QStringLiteral("begin ''"), QStringLiteral("font Arial 92")} + drawn
-           + QStringList{QStringLiteral("end")};
+        + QStringList{QStringLiteral("end")};
 }
 
 QString text(int x, int y, const QString &run)
@@ -130,7 +130,8 @@ private Q_SLOTS:
         metrics.dpi = printerDpi;
         RecordingPrinter printer(metrics);
         QVERIFY(print(printer, {"Genesis", "Exodus"}, tk::PrintFont{face, pixels, bold, italic}));
-        QCOMPARE(printer.lines(), (QStringList{"begin ''", fontLine, "text 0 0 'Genesis'", "text 0 22 'Exodus'", "end"}));
+        QCOMPARE(printer.lines(),
+                 (QStringList{"begin ''", fontLine, "text 0 0 'Genesis'", "text 0 22 'Exodus'", "end"}));
         QCOMPARE(printer.widthReads(), 1);
         QCOMPARE(printer.heightReads(), 1);
     }
@@ -193,19 +194,17 @@ private Q_SLOTS:
         // empty line, only when it passes H.
         QTest::newRow("text lines: a next top of exactly H - 2h stays on the page")
             << 1000 << 198 << QByteArrayList{"A", "B", "C", "D", "E", "F", "G", "H", "I"}
-            << QStringList{text(0, 0, "A"),   text(0, 22, "B"),  text(0, 44, "C"),  text(0, 66, "D"),
-                           text(0, 88, "E"),  text(0, 110, "F"), text(0, 132, "G"), text(0, 154, "H"),
-                           "page",            text(0, 0, "I")};
+            << QStringList{text(0, 0, "A"),   text(0, 22, "B"),  text(0, 44, "C"),  text(0, 66, "D"), text(0, 88, "E"),
+                           text(0, 110, "F"), text(0, 132, "G"), text(0, 154, "H"), "page",           text(0, 0, "I")};
         QTest::newRow("text lines: one pixel less of page starts a new page")
             << 1000 << 197 << QByteArrayList{"A", "B", "C", "D", "E", "F", "G", "H", "I"}
-            << QStringList{text(0, 0, "A"),  text(0, 22, "B"),  text(0, 44, "C"), text(0, 66, "D"),
-                           text(0, 88, "E"), text(0, 110, "F"), text(0, 132, "G"), "page",
-                           text(0, 0, "H"),  text(0, 22, "I")};
+            << QStringList{text(0, 0, "A"),   text(0, 22, "B"),  text(0, 44, "C"), text(0, 66, "D"), text(0, 88, "E"),
+                           text(0, 110, "F"), text(0, 132, "G"), "page",           text(0, 0, "H"),  text(0, 22, "I")};
         QTest::newRow("a last row that ends a page leaves an empty page at the end")
             << 1000 << 198 << QByteArrayList{"A", "B", "C", "D", "E", "F", "G", "H"}
-            << QStringList{text(0, 0, "A"),  text(0, 22, "B"),  text(0, 44, "C"),  text(0, 66, "D"),
-                           text(0, 88, "E"), text(0, 110, "F"), text(0, 132, "G"), text(0, 154, "H"),
-                           "page"};
+            << QStringList{text(0, 0, "A"),   text(0, 22, "B"),  text(0, 44, "C"),
+                           text(0, 66, "D"),  text(0, 88, "E"),  text(0, 110, "F"),
+                           text(0, 132, "G"), text(0, 154, "H"), "page"};
         QTest::newRow("empty rows: a next top of exactly H stays on the page")
             << 1000 << 200 << QByteArrayList{"", "", "", "", "", "", "", "", "A"}
             << QStringList{text(0, 200, "A"), "page"};
@@ -214,9 +213,9 @@ private Q_SLOTS:
             << QStringList{"page", text(0, 0, "A")};
         QTest::newRow("an empty row after text lines breaks only past H")
             << 1000 << 200 << QByteArrayList{"A", "B", "C", "D", "E", "F", "G", "", "Z"}
-            << QStringList{text(0, 0, "A"),  text(0, 22, "B"),  text(0, 44, "C"),  text(0, 66, "D"),
-                           text(0, 88, "E"), text(0, 110, "F"), text(0, 132, "G"), text(0, 179, "Z"),
-                           "page"};
+            << QStringList{text(0, 0, "A"),   text(0, 22, "B"),  text(0, 44, "C"),
+                           text(0, 66, "D"),  text(0, 88, "E"),  text(0, 110, "F"),
+                           text(0, 132, "G"), text(0, 179, "Z"), "page"};
 
         // Rows wider than the page: cut after the last character that fits, words or not.
         QTest::newRow("a row too wide goes on on the next line")
@@ -256,9 +255,10 @@ private Q_SLOTS:
 
         // Tabs, every 320.
         QTest::newRow("tab from 0 to 320") << 1000 << 200 << QByteArrayList{"\tB"} << QStringList{text(320, 0, "B")};
-        QTest::newRow("tab from 100 to 320")
-            << 1000 << 200 << QByteArrayList{"aaaaaaaaaa\tB"} << QStringList{text(0, 0, "aaaaaaaaaa"), text(320, 0, "B")};
-        QTest::newRow("tab from 320 to 640") << 1000 << 200 << QByteArrayList{"\t\tB"} << QStringList{text(640, 0, "B")};
+        QTest::newRow("tab from 100 to 320") << 1000 << 200 << QByteArrayList{"aaaaaaaaaa\tB"}
+                                             << QStringList{text(0, 0, "aaaaaaaaaa"), text(320, 0, "B")};
+        QTest::newRow("tab from 320 to 640")
+            << 1000 << 200 << QByteArrayList{"\t\tB"} << QStringList{text(640, 0, "B")};
         QTest::newRow("tab from 319 to 640")
             << 1000 << 200 << QByteArrayList{at319 + "\tB"} << QStringList{text(0, 0, at319), text(640, 0, "B")};
         QTest::newRow("tab from 318 to 320")
@@ -345,7 +345,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArrayList>("rows");
         QTest::addColumn<int>("measured");
         const QByteArrayList verses{"In the beginning God created the heaven and the earth.",
-                                    "And the earth was without form, and void;", "", "And God said, Let there be light"};
+                                    "And the earth was without form, and void;", "",
+                                    "And God said, Let there be light"};
         // clang-format off
         QTest::newRow("rows well inside the page")         << 1000 << verses                         << 0;
         QTest::newRow("a run before a carriage return")    << 1000 << QByteArrayList{"ab\rcd"}       << 1;

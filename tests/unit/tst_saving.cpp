@@ -79,8 +79,11 @@ QString nobodysFileInOtherGroup(const Folder &f)
 // An access-control list giving nobody read and write, and an attribute of the user's.
 QString withAclAndAttribute(const Folder &f, const QString &name)
 {
-    const QByteArray list = acl({{AclEntry::UserObj, 6}, {AclEntry::User, 6, Nobody}, {AclEntry::GroupObj, 4},
-                                 {AclEntry::Mask, 6}, {AclEntry::Other, 0}});
+    const QByteArray list = acl({{AclEntry::UserObj, 6},
+                                 {AclEntry::User, 6, Nobody},
+                                 {AclEntry::GroupObj, 4},
+                                 {AclEntry::Mask, 6},
+                                 {AclEntry::Other, 0}});
     if (!f.setAttribute(name, "system.posix_acl_access", list))
         return QStringLiteral("The file system takes no access-control lists");
     if (!f.setAttribute(name, "user.verimund.comment", "kept"))
@@ -121,11 +124,14 @@ QString setIdModesLinkedOfNobody(const Folder &f)
 QString folderWithDefaultAcl(const Folder &f)
 {
     ownFile(f);
-    const QByteArray list = acl({{AclEntry::UserObj, 7}, {AclEntry::User, 7, Nobody}, {AclEntry::GroupObj, 5},
-                                 {AclEntry::Mask, 7}, {AclEntry::Other, 5}});
+    const QByteArray list = acl({{AclEntry::UserObj, 7},
+                                 {AclEntry::User, 7, Nobody},
+                                 {AclEntry::GroupObj, 5},
+                                 {AclEntry::Mask, 7},
+                                 {AclEntry::Other, 5}});
     return f.setAttribute(".", "system.posix_acl_default", list)
-               ? QString()
-               : QStringLiteral("The file system takes no access-control lists");
+        ? QString()
+        : QStringLiteral("The file system takes no access-control lists");
 }
 
 // Every name under the folder, subfolders included, in the snapshot's spelling.
@@ -239,7 +245,8 @@ class TestSaving : public QObject
     QByteArrayList runtimeEntries(User user) const
     {
         QByteArrayList names;
-        for (const QString &entry : QDir(runtimeOf(user)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        for (const QString &entry :
+             QDir(runtimeOf(user)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             names << entry.toUtf8();
         return names;
     }
@@ -305,7 +312,10 @@ class TestSaving : public QObject
             killedAfter(work, options, delay, withHelpers);
             waitForWriters(path);
             const QString when = QStringLiteral("kill %1 of %2, %3 us into a save of %4 us")
-                                     .arg(i + 1).arg(kills).arg(delay / 1000).arg(length / 1000);
+                                     .arg(i + 1)
+                                     .arg(kills)
+                                     .arg(delay / 1000)
+                                     .arg(length / 1000);
             const QByteArray bytes = bytesAt(encoded(path));
             QCOMPARE(identityOf(path), identity);
             if (QFile::exists(otherName))

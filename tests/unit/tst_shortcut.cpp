@@ -116,11 +116,11 @@ private Q_SLOTS:
         using namespace tk::shortcut;
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const QList<std::pair<quint16, quint16>> named = {
-            {CtrlA, fromKey(Qt::Key_A, ctrl)}, {CtrlC, fromKey(Qt::Key_C, ctrl)}, {CtrlF, fromKey(Qt::Key_F, ctrl)},
-            {CtrlN, fromKey(Qt::Key_N, ctrl)}, {CtrlO, fromKey(Qt::Key_O, ctrl)}, {CtrlP, fromKey(Qt::Key_P, ctrl)},
-            {CtrlS, fromKey(Qt::Key_S, ctrl)}, {CtrlV, fromKey(Qt::Key_V, ctrl)}, {CtrlX, fromKey(Qt::Key_X, ctrl)},
-            {CtrlZ, fromKey(Qt::Key_Z, ctrl)}, {Del, fromKey(Qt::Key_Delete, {})},  {Tab, fromKey(Qt::Key_Tab, {})},
-            {F3, fromKey(Qt::Key_F3, {})},     {F4, fromKey(Qt::Key_F4, {})},       {F6, fromKey(Qt::Key_F6, {})},
+            {CtrlA, fromKey(Qt::Key_A, ctrl)}, {CtrlC, fromKey(Qt::Key_C, ctrl)},  {CtrlF, fromKey(Qt::Key_F, ctrl)},
+            {CtrlN, fromKey(Qt::Key_N, ctrl)}, {CtrlO, fromKey(Qt::Key_O, ctrl)},  {CtrlP, fromKey(Qt::Key_P, ctrl)},
+            {CtrlS, fromKey(Qt::Key_S, ctrl)}, {CtrlV, fromKey(Qt::Key_V, ctrl)},  {CtrlX, fromKey(Qt::Key_X, ctrl)},
+            {CtrlZ, fromKey(Qt::Key_Z, ctrl)}, {Del, fromKey(Qt::Key_Delete, {})}, {Tab, fromKey(Qt::Key_Tab, {})},
+            {F3, fromKey(Qt::Key_F3, {})},     {F4, fromKey(Qt::Key_F4, {})},      {F6, fromKey(Qt::Key_F6, {})},
         };
         for (const auto &[constant, code] : named)
             QCOMPARE(constant, code);

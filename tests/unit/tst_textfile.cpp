@@ -187,7 +187,8 @@ private Q_SLOTS:
     void nameThatIsNotUtf8()
     {
         const Folder folder;
-        const QByteArray name = "pr\xE9" "ek.txt";
+        const QByteArray name = "pr\xE9"
+                                "ek.txt";
         const QString path = decodeName(encoded(folder.path()) + '/' + name);
         QCOMPARE(failureOf([&] { writeDocument(path, "new\r\n"); }), QString());
         QCOMPARE(folder.names(), QByteArrayList{name});
@@ -483,9 +484,7 @@ private Q_SLOTS:
         const UmaskScope maskScope(022);
         const Folder folder;
         setup(folder);
-        const auto links = [&folder] {
-            return folder.snapshot().filter(QStringLiteral(" -> "));
-        };
+        const auto links = [&folder] { return folder.snapshot().filter(QStringLiteral(" -> ")); };
         const QStringList linksBefore = links();
         QCOMPARE(failureOf([&] { writeDocument(folder.path(QStringLiteral("link")), "new text\r\n"); }), QString());
         QCOMPARE(fileBytes(folder.path(target)), QByteArray("new text\r\n"));

@@ -8,17 +8,25 @@ namespace tk::codepage {
 namespace {
 
 // 0x80..0x9F; the undefined bytes map to the C1 control of the same value.
+// clang-format off
 constexpr char16_t kHigh[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+// clang-format on
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c < 0xDC00;
+}
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c < 0xE000;
+}
 
 } // namespace
 
@@ -161,11 +169,16 @@ uchar toUpper(uchar byte)
     if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)
         return uchar(byte - 0x20);
     switch (byte) {
-    case 0x9A: return 0x8A; // š Š
-    case 0x9C: return 0x8C; // œ Œ
-    case 0x9E: return 0x8E; // ž Ž
-    case 0xFF: return 0x9F; // ÿ Ÿ
-    default: return byte;
+    case 0x9A:
+        return 0x8A; // š Š
+    case 0x9C:
+        return 0x8C; // œ Œ
+    case 0x9E:
+        return 0x8E; // ž Ž
+    case 0xFF:
+        return 0x9F; // ÿ Ÿ
+    default:
+        return byte;
     }
 }
 

@@ -23,17 +23,17 @@ enum class ChildWindowAction { None, Close, Next, Previous };
 struct Situation
 {
     bool childExists = false;
-    bool focusInChild = false;      // the focus is in a child window (its command list takes part)
-    bool frameAcceptsInput = true;  // no modal box or dialog is open
+    bool focusInChild = false;     // the focus is in a child window (its command list takes part)
+    bool frameAcceptsInput = true; // no modal box or dialog is open
 };
 
 /// The keys of the shortcut codes each step looks at, in their order.
 struct Tables
 {
     QList<quint16> childCommands;
-    QList<quint16> menuItems;       // the merged bar, menus left to right, items top to bottom
+    QList<quint16> menuItems; // the merged bar, menus left to right, items top to bottom
     QList<quint16> frameCommands;
-    QList<quint16> accessButtons;   // the letter codes (no modifier) of the frame's access-letter buttons
+    QList<quint16> accessButtons; // the letter codes (no modifier) of the frame's access-letter buttons
 };
 
 struct Decision

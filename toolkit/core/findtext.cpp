@@ -48,11 +48,8 @@ class Matcher
 {
 public:
     Matcher(QByteArrayView text, QByteArrayView findText, const Options &options)
-        : m_text(reinterpret_cast<const uchar *>(text.data())),
-          m_size(text.size()),
-          m_length(findText.size()),
-          m_table(options.matchCase ? identityTable() : upperTable()),
-          m_wholeWord(options.wholeWord)
+        : m_text(reinterpret_cast<const uchar *>(text.data())), m_size(text.size()), m_length(findText.size()),
+          m_table(options.matchCase ? identityTable() : upperTable()), m_wholeWord(options.wholeWord)
     {
         const uchar *find = reinterpret_cast<const uchar *>(findText.data());
         m_find.resize(m_length);
@@ -159,9 +156,8 @@ qsizetype find(QByteArrayView text, qsizetype selStart, qsizetype selLength, QBy
         // Downward, the search first moves to the start of the next word, also at its starting point:
         // a word that begins exactly at the start offset is passed over, and only positions after it
         // where a word character follows a separator are tried.
-        return matcher.forward(start + 1, lastCandidate, [bytes](qsizetype q) {
-            return isWordChar(bytes[q]) && !isWordChar(bytes[q - 1]);
-        });
+        return matcher.forward(start + 1, lastCandidate,
+                               [bytes](qsizetype q) { return isWordChar(bytes[q]) && !isWordChar(bytes[q - 1]); });
     }
 
     if (selStart < length)

@@ -8,7 +8,10 @@
 namespace tk::offsets {
 
 /// The offset of a document position lying in block number blockNumber.
-inline qsizetype offsetOf(qsizetype position, qsizetype blockNumber) { return position + blockNumber; }
+inline qsizetype offsetOf(qsizetype position, qsizetype blockNumber)
+{
+    return position + blockNumber;
+}
 
 /// The document position of an offset. blockStart(k) gives the position of block k's first character;
 /// endPosition is the position after the last character. An offset between the CR and the LF of a

@@ -94,9 +94,9 @@ QList<QRect> arrangeIcons(const QRect &client, qsizetype count, const QSize &ico
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype row = i / perRow;
         const qsizetype column = i % perRow;
-        places.append(QRect(QPoint(client.left() + int(column) * iconSize.width(),
-                                   bottom - int(row + 1) * iconSize.height()),
-                            iconSize));
+        places.append(
+            QRect(QPoint(client.left() + int(column) * iconSize.width(), bottom - int(row + 1) * iconSize.height()),
+                  iconSize));
     }
     return places;
 }
