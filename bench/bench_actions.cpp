@@ -38,15 +38,7 @@
 
 namespace {
 
-using bench::loadAverage;
-using bench::maximum;
-using bench::median;
-using bench::ms;
-using bench::msSince;
-using bench::PaintWatch;
-using bench::ratio;
-using bench::settle;
-using bench::wholeFile;
+using namespace bench;
 
 constexpr int kRuns = 11;       // of each quick action
 constexpr int kPasteRuns = 5;   // pasting a whole Bible takes a while each time

@@ -21,14 +21,7 @@
 
 namespace {
 
-using bench::freshPageMicroseconds;
-using bench::loadAverage;
-using bench::median;
-using bench::ms;
-using bench::msSince;
-using bench::PaintWatch;
-using bench::ratio;
-using bench::settle;
+using namespace bench;
 
 constexpr int kRuns = 5;
 const char *const kBibles[] = {"KJV.BIB", "WEB.BIB"};

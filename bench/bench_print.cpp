@@ -14,6 +14,7 @@
 // Target: rows + layout of a whole Bible at most 500 ms.
 
 #include "benchutil.h"
+#include "forwardingprinter.h"
 #include "notes/printlayout.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
@@ -37,11 +38,8 @@
 
 namespace {
 
-using bench::loadAverage;
-using bench::median;
-using bench::ms;
-using bench::msSince;
-using bench::timed;
+using namespace bench;
+using bench::timed; // beside the timing of processor time below
 
 constexpr int kRuns = 3;    // of the whole print, each of which takes seconds
 constexpr int kRowRuns = 9; // of the rows, their floor and the layout
@@ -101,11 +99,11 @@ struct JobCounts
 // Measures as the PDF printer measures and draws nothing. No job is started on the printer below,
 // so no file is opened and no painter runs; its font is selected all the same, and measured with
 // the printer's resolution as during a job.
-class MeasuringPrinter final : public tk::TPrinterDevice
+class MeasuringPrinter final : public ForwardingPrinter
 {
 public:
     explicit MeasuringPrinter(tk::TQtPrinter &printer, QList<DrawnRun> *keep = nullptr)
-        : m_printer(printer), m_keep(keep)
+        : ForwardingPrinter(printer), m_keep(keep)
     {}
 
     JobCounts counts;
@@ -123,23 +121,16 @@ public:
     }
     void endJob() override {}
 
-    int pageWidth() const override { return m_printer.pageWidth(); }
-    int pageHeight() const override { return m_printer.pageHeight(); }
-    int verticalDpi() const override { return m_printer.verticalDpi(); }
-
     void selectFont(const tk::PrintFont &font) override
     {
         m_printer.selectFont(font);
         m_font = font;
     }
-    int cellHeight() const override { return m_printer.cellHeight(); }
-    int averageCharWidth() const override { return m_printer.averageCharWidth(); }
     QSize textExtent(QByteArrayView run) const override
     {
         ++const_cast<MeasuringPrinter *>(this)->counts.extents;
         return m_printer.textExtent(run);
     }
-    tk::CharExtents charExtents() const override { return m_printer.charExtents(); }
     void drawText(int x, int y, QByteArrayView run) override
     {
         counts.run(x, y, run);
@@ -151,7 +142,6 @@ public:
     tk::PrintFont font() const { return m_font; }
 
 private:
-    tk::TQtPrinter &m_printer;
     QList<DrawnRun> *m_keep;
     tk::PrintFont m_font;
     bool m_pageBefore = false;
@@ -159,10 +149,10 @@ private:
 
 // Passes every call on to the PDF printer and times the ones that draw or write: starting the job
 // (the file is opened), drawing a run, a new page, and ending the job (the file is written).
-class TimingPrinter final : public tk::TPrinterDevice
+class TimingPrinter final : public ForwardingPrinter
 {
 public:
-    explicit TimingPrinter(tk::TQtPrinter &printer) : m_printer(printer) {}
+    using ForwardingPrinter::ForwardingPrinter;
 
     JobCounts counts;
     double beginMs = 0, drawMs = 0, pageMs = 0, endMs = 0;
@@ -190,19 +180,11 @@ public:
         endMs = msSince(m_timer);
     }
 
-    int pageWidth() const override { return m_printer.pageWidth(); }
-    int pageHeight() const override { return m_printer.pageHeight(); }
-    int verticalDpi() const override { return m_printer.verticalDpi(); }
-
-    void selectFont(const tk::PrintFont &font) override { m_printer.selectFont(font); }
-    int cellHeight() const override { return m_printer.cellHeight(); }
-    int averageCharWidth() const override { return m_printer.averageCharWidth(); }
     QSize textExtent(QByteArrayView run) const override
     {
         ++const_cast<TimingPrinter *>(this)->counts.extents;
         return m_printer.textExtent(run);
     }
-    tk::CharExtents charExtents() const override { return m_printer.charExtents(); }
     void drawText(int x, int y, QByteArrayView run) override
     {
         counts.run(x, y, run);
@@ -212,7 +194,6 @@ public:
     }
 
 private:
-    tk::TQtPrinter &m_printer;
     QElapsedTimer m_timer;
 };
 

@@ -26,12 +26,7 @@
 
 namespace {
 
-using bench::freshPageMicroseconds;
-using bench::loadAverage;
-using bench::median;
-using bench::ms;
-using bench::ratio;
-using bench::timed;
+using namespace bench;
 
 constexpr int kRuns = 5;
 constexpr int kLargeRuns = 3; // the 100 MiB file: each of its runs takes seconds

@@ -1,4 +1,5 @@
 #include "corpus.h"
+#include "forwardingprinter.h"
 #include "notes/printlayout.h"
 #include "toolkit/memo.h"
 #include "toolkit/qtprinter.h"
@@ -19,33 +20,22 @@ constexpr int kFontPixels = 15;
 
 // Measures as the PDF printer measures and writes down what a job draws, one line each as
 // RecordingPrinter writes them, without starting a job (nothing is drawn or written).
-class MeasuringRecorder : public tk::TPrinterDevice
+class MeasuringRecorder : public ForwardingPrinter
 {
 public:
-    explicit MeasuringRecorder(tk::TQtPrinter &printer) : m_printer(printer) {}
+    using ForwardingPrinter::ForwardingPrinter;
 
     QStringList lines;
 
     void beginJob(const QString &) override {}
     void newPage() override { lines.append(QStringLiteral("page")); }
     void endJob() override {}
-    int pageWidth() const override { return m_printer.pageWidth(); }
-    int pageHeight() const override { return m_printer.pageHeight(); }
-    int verticalDpi() const override { return m_printer.verticalDpi(); }
-    void selectFont(const tk::PrintFont &font) override { m_printer.selectFont(font); }
-    int cellHeight() const override { return m_printer.cellHeight(); }
-    int averageCharWidth() const override { return m_printer.averageCharWidth(); }
-    QSize textExtent(QByteArrayView run) const override { return m_printer.textExtent(run); }
-    tk::CharExtents charExtents() const override { return m_printer.charExtents(); }
     void drawText(int x, int y, QByteArrayView run) override { lines.append(drawn(x, y, run)); }
 
     static QString drawn(int x, int y, QByteArrayView run)
     {
         return QStringLiteral("text %1 %2 '%3'").arg(x).arg(y).arg(QLatin1String(run));
     }
-
-private:
-    tk::TQtPrinter &m_printer;
 };
 
 // The layout as it was before it estimated runs: each run measured whole, then one character given back
