@@ -11,10 +11,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
@@ -250,10 +252,14 @@ void TMDIFrame::refreshWindowList()
     QList<TMDIChildForm *> listed = children.mid(0, kListedWindows);
     if (active && !listed.contains(active))
         listed.last() = active;
+    // A long path would make the menu wider than the screen: in the menu only, its middle gives way to
+    // an ellipsis, so each entry keeps its beginning and its file name.
+    const QFontMetrics metrics(m_windowMenu->menu()->font());
+    const int room = screen()->availableGeometry().width() / 2;
     QList<TMenu::Extra> extras;
     for (qsizetype i = 0; i < listed.size(); ++i) {
         TMDIChildForm *child = listed[i];
-        QString caption = child->caption();
+        QString caption = metrics.elidedText(child->caption(), Qt::ElideMiddle, room);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         extras.append({QStringLiteral("&%1 %2").arg(i + 1).arg(caption), child == active,
                        [this, child = QPointer<TMDIChildForm>(child)] {
@@ -340,9 +346,13 @@ void TMDIFrame::tile(QList<QRect> (*places)(const QRect &client, qsizetype count
 
 void TMDIFrame::minimizeAll()
 {
-    // The most recently active one last.
+    // The most recently active one last. A maximised window, minimised, would hand its maximised state to
+    // the window the client area activates next, bringing that one back from its icon: not meanwhile.
+    const bool maximiseOnActivation = !m_client->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_client->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     for (TMDIChildForm *window : shownForms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder)))
         window->showMinimized();
+    m_client->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximiseOnActivation);
 }
 
 void TMDIFrame::arrangeAll()

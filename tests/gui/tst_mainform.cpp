@@ -300,6 +300,49 @@ private Q_SLOTS:
         QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0"));
     }
 
+    // A very long path fits the screen in the Window menu, its middle left out; the caption keeps it whole.
+    void longPathShortenedInTheWindowMenu()
+    {
+        const QString path = QStringLiteral("/bijbels/") + QString(250, QLatin1Char('x')) + QStringLiteral("/KJV.BIB");
+        form->OpenBibleFile(path);
+        QCOMPARE(form->activeChild()->caption(), path);
+        const QString entry = openedMenu(menu("Window1")).constLast();
+        QVERIFY2(entry.startsWith(QStringLiteral("&1 /bijbels/xx")), qPrintable(entry));
+        QVERIFY2(entry.endsWith(QStringLiteral("xx/KJV.BIB")), qPrintable(entry));
+        QVERIFY2(entry.contains(QChar(0x2026)), qPrintable(entry));
+        QMenu *shown = menu("Window1")->menu();
+        QVERIFY(shown->sizeHint().width() <= form->screen()->availableGeometry().width() * 3 / 4);
+    }
+
+    // Minimize All minimises every window, also when one of them is maximised, by its menu item and by
+    // its key path through the menu.
+    void minimizeAllBesideAMaximisedWindow_data()
+    {
+        QTest::addColumn<int>("windows");
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("two, menu item") << 2 << false;
+        QTest::newRow("three, Alt+W M") << 3 << true;
+    }
+    void minimizeAllBesideAMaximisedWindow()
+    {
+        QFETCH(int, windows);
+        QFETCH(bool, byKeys);
+        for (int i = 1; i <= windows; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
+        form->activeChild()->showMaximized();
+        QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0 - [/nergens/%1.BIB]").arg(windows));
+        if (byKeys) {
+            pressKey(form.get(), Qt::Key_W, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_M);
+        } else {
+            menu("Window1")->item(QStringLiteral("WindowMinimizeItem"))->click();
+        }
+        for (tk::TMDIChildForm *child : form->childForms())
+            QTRY_VERIFY2(child->isMinimized(), qPrintable(child->caption()));
+        QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0"));
+    }
+
     void windowCommandsArrangeTheChildren()
     {
         for (int i = 1; i <= 3; ++i)

@@ -425,6 +425,59 @@ private Q_SLOTS:
         type(QStringLiteral("Escape"));
     }
 
+    // A word selected by a double-click at a line's start and dragged at once, quickly, out of its view onto
+    // the window beside it only selects: nothing is dragged or dropped, and the next key reaches its
+    // command. (A text drag whose auto-scrolling outlived the button once kept the program in the drag.)
+    void quickDragOfAWordOnlySelects_data()
+    {
+        QTest::addColumn<bool>("fromBible");
+        QTest::newRow("from a Bible onto a note") << true;
+        QTest::newRow("from a note onto a Bible") << false;
+    }
+    void quickDragOfAWordOnlySelects()
+    {
+        QFETCH(bool, fromBible);
+        form->OpenNotesFile(corpusPath(fromBible ? QString::fromLatin1(kFile) : QStringLiteral("KJV.BIB")));
+        form->OpenBibleFile(corpusPath(fromBible ? QStringLiteral("KJV.BIB") : QString::fromLatin1(kFile)));
+        tk::TMDIChildForm *source = form->childForms().at(fromBible ? 1 : 0);
+        tk::TMDIChildForm *other = form->childForms().at(fromBible ? 0 : 1);
+        // Side by side, the source on the right: the first step of the drag leaves its view.
+        form->tileVertically();
+        if (source->x() < other->x()) {
+            const QRect left = source->geometry();
+            source->setGeometry(other->geometry());
+            other->setGeometry(left);
+        }
+        form->clientArea()->setActiveSubWindow(source);
+        QCOMPARE(focusedChild(*form), source);
+        const QByteArray otherText = memoOf(other)->text();
+        // Within "Genesis", the first word of the first row.
+        QWidget *viewport = memoOf(source)->viewport();
+        const QPoint word = viewport->mapToGlobal(QPoint(14, memoOf(source)->fontMetrics().height() / 2 + 4));
+
+        QString error;
+        const auto mouse = [&](QStringList arguments) { QVERIFY2(xdotool(arguments, &error), qPrintable(error)); };
+        mouse({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(word.x()),
+               QString::number(word.y())});
+        mouse({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+               QStringLiteral("60"), QStringLiteral("1")});
+        QTRY_COMPARE(memoOf(source)->selectedText(), QByteArray("Genesis"));
+        // Pressed again once a third click would no longer select the line.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        mouse({QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 20; ++step)
+            mouse(
+                {QStringLiteral("mousemove"), QString::number(word.x() - 15 * step), QString::number(word.y() + step)});
+        mouse({QStringLiteral("mouseup"), QStringLiteral("1")});
+        QTRY_COMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+        QCOMPARE(memoOf(other)->text(), otherText);
+
+        const qsizetype windows = form->childForms().size();
+        type(QStringLiteral("ctrl+n"));
+        QTRY_COMPARE(form->childForms().size(), windows + 1);
+        QCOMPARE(memoOf(other)->text(), otherText);
+    }
+
     // A load that fails leaves its new, empty window in front, with the keyboard, once the error is read.
     void failedLoadKeepsTheNewWindowInFront()
     {
