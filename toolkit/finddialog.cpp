@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -202,9 +203,14 @@ void TFindDialog::hideEvent(QHideEvent *event)
 
 bool TFindDialog::eventFilter(QObject *object, QEvent *event)
 {
-    // Closing the owner closes the dialog with it (a minimised owner is the window system's business).
-    if (object == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous() && isVisible())
-        closeDialog();
+    // Closing the owner closes the dialog with it. A child window also hides for a moment as it is
+    // minimised, maximised or restored, and is shown again: that closes nothing.
+    if (object == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous() && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (parentWidget() && !parentWidget()->isVisible())
+                closeDialog();
+        });
+    }
     return QDialog::eventFilter(object, event);
 }
 

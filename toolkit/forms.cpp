@@ -176,6 +176,14 @@ void TMDIFrame::addChild(TMDIChildForm *child)
     m_client->addSubWindow(child);
     child->setGeometry(QRect(QPoint(slot * step, slot * step), area * 3 / 4));
     connect(child, &QWidget::windowTitleChanged, this, &TMDIFrame::refreshWindowList);
+    // The active window restored from its icon (from the Window menu, by a double-click on its bar) is
+    // activated no second time, so its text view takes the focus here.
+    connect(child, &QMdiSubWindow::windowStateChanged, this,
+            [this, child](Qt::WindowStates before, Qt::WindowStates now) {
+                if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized) && child == activeChild()
+                    && child->widget())
+                    child->widget()->setFocus(Qt::ActiveWindowFocusReason);
+            });
     connect(child, &QObject::destroyed, this, [this] {
         // Deferred: while the child is being destroyed the client area still lists it.
         QTimer::singleShot(0, this, [this] {

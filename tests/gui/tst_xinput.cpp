@@ -292,6 +292,9 @@ private Q_SLOTS:
         row("Ctrl+N, notes editor",                   S::Note,          false, "ctrl+n",         Qt::Key_N,       false, {kNewNote});
         row("X, no child window",                     S::Frame,         false, "x",              Qt::Key_X,       false, {box(kExitQuestion)});
         row("Alt+X, no child window",                 S::Frame,         false, "alt+x",          Qt::Key_X,       false, {box(kExitQuestion)});
+        row("Alt+X, Bible window",                    S::Bible,         true,  "alt+x",          Qt::Key_X,       false, {});
+        row("Alt+X, notes editor, with a selection",  S::Note,          true,  "alt+x",          Qt::Key_X,       false,
+            {textLine("xb\r\nc\r\nd"), selectionLine(1, 0)});
         row("Shift+X, no child window",               S::Frame,         false, "shift+x",        Qt::Key_X,       false, {box(kExitQuestion)});
         row("Ctrl+X, no child window",                S::Frame,         false, "ctrl+x",         Qt::Key_X,       false, {box(kExitQuestion)});
         row("Ctrl+X, Bible window",                   S::Bible,         true,  "ctrl+x",         Qt::Key_X,       false, {box(kExitQuestion)});
@@ -476,6 +479,33 @@ private Q_SLOTS:
         type(QStringLiteral("ctrl+n"));
         QTRY_COMPARE(form->childForms().size(), windows + 1);
         QCOMPARE(memoOf(other)->text(), otherText);
+    }
+
+    // The active window, minimised by "No" to its question, then chosen in the Window menu by keys, comes
+    // back with its text view focused: what is typed next reaches it.
+    void restoredFromTheWindowMenuTakesTheKeys()
+    {
+        open(Situation::Note);
+        if (QTest::currentTestFailed())
+            return;
+        tk::TMDIChildForm *note = form->activeChild();
+        whenModalShown([](QWidget *box) {
+            if (!QTest::qWaitForWindowActive(box))
+                qWarning("the question never became active");
+            QString error;
+            xdotool({QStringLiteral("key"), QStringLiteral("n")}, &error);
+        });
+        type(QStringLiteral("ctrl+F4"));
+        QTRY_VERIFY(note->isMinimized());
+        type(QStringLiteral("alt+w"));
+        QMenu *window = form->mainMenu()->menu(QStringLiteral("Window1"))->menu();
+        QTRY_VERIFY(window->isVisible());
+        type(QStringLiteral("1"));
+        QTRY_VERIFY(!note->isMinimized());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(note)));
+        const QByteArray before = memoOf(note)->text();
+        type(QStringLiteral("x"));
+        QTRY_COMPARE(memoOf(note)->text(), "x" + before);
     }
 
     // A load that fails leaves its new, empty window in front, with the keyboard, once the error is read.
