@@ -130,6 +130,10 @@ protected:
     {
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
+        // An open menu takes every key; one it has no use for it passes to the menu bar, where it must
+        // not reach a command behind the menu either.
+        if (QApplication::activePopupWidget())
+            return false;
         // Under X a key reaches the filter for the window and again for the focused widget, and an unused
         // key is offered to the widget's parents: act on the focused widget's delivery only.
         // With no focus widget (no child window open) keys go to the active window itself.

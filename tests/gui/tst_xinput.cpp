@@ -411,6 +411,58 @@ private Q_SLOTS:
         QCOMPARE(observe(before, boxes).join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
     }
 
+    // An open menu takes every key: one that none of its items owns does nothing behind it, and the menu
+    // stays open.
+    void openMenuTakesEveryKey_data()
+    {
+        QTest::addColumn<Situation>("situation");
+        QTest::addColumn<QString>("menuKey");
+        QTest::addColumn<QString>("menuName");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("File open, Ctrl+N") << Situation::Note << "alt+f"
+                                           << "File1"
+                                           << "ctrl+n";
+        QTest::newRow("Help open, no child window, X") << Situation::Frame << "alt+h"
+                                                       << "Help1"
+                                                       << "x";
+        QTest::newRow("Help open, no child window, Ctrl+X") << Situation::Frame << "alt+h"
+                                                            << "Help1"
+                                                            << "ctrl+x";
+        QTest::newRow("Help open, notes editor, Ctrl+X") << Situation::Note << "alt+h"
+                                                         << "Help1"
+                                                         << "ctrl+x";
+        QTest::newRow("Notes open, Ctrl+A") << Situation::Note << "alt+n"
+                                            << "Notes1"
+                                            << "ctrl+a";
+    }
+    void openMenuTakesEveryKey()
+    {
+        QFETCH(Situation, situation);
+        QFETCH(QString, menuKey);
+        QFETCH(QString, menuName);
+        QFETCH(QString, keys);
+        open(situation);
+        if (QTest::currentTestFailed())
+            return;
+        type(menuKey);
+        QMenu *menu = nullptr;
+        for (tk::TMenu *shown : form->mergedMenus()) {
+            if (shown->objectName() == menuName)
+                menu = shown->menu();
+        }
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+
+        BoxRecorder boxes;
+        const Before before = snapshot();
+        type(keys);
+        QTest::qWait(200);
+        QCOMPARE(observe(before, boxes).join(QStringLiteral(" | ")), QString());
+        QVERIFY(menu->isVisible());
+        type(QStringLiteral("Escape"));
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
     // Alt+F, then Right: the note's menu opens with its edit items as the selection makes them.
     void menuReachedByKeysShowsTheNotesState()
     {
