@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QMimeDatabase>
 #include <QTimer>
 
 namespace tk {
@@ -30,6 +32,21 @@ void listEveryFileForStarDotStar(QFileDialog &dialog)
     model->setNameFilters(patterns);
 }
 
+// Every entry's picture and type from its kind and name alone. Qt's own guess a file's type from its
+// content, and some files (under /proc, a device's) keep a reader waiting for good: the dialog, and then
+// the program, would never come back.
+class NameOnlyIconProvider : public QFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo &info) const override { return QFileIconProvider::icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+};
+
 } // namespace
 
 TFileDialog::TFileDialog(const QString &name, Mode mode, const QString &filter, QWidget *owner)
@@ -44,9 +61,11 @@ TFileDialog::TFileDialog(const QString &name, Mode mode, const QString &filter, 
 
 bool TFileDialog::Execute()
 {
+    NameOnlyIconProvider icons;
     QFileDialog dialog(m_owner);
     dialog.setObjectName(objectName());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(m_mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!m_nameFilters.isEmpty()) {
