@@ -47,6 +47,26 @@ public:
     }
 };
 
+// A name typed with a wildcard ("*", "*.BIB", "?.TXT") is a pattern: as on the desktop it lists the
+// files it matches instead of being chosen as a name.
+class FileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        auto *model = findChild<QFileSystemModel *>();
+        const QStringList chosen = selectedFiles();
+        const QString typed = chosen.size() == 1 ? QFileInfo(chosen.constFirst()).fileName() : QString();
+        if (model && (typed.contains(QLatin1Char('*')) || typed.contains(QLatin1Char('?')))) {
+            model->setNameFilters({typed});
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 TFileDialog::TFileDialog(const QString &name, Mode mode, const QString &filter, QWidget *owner)
@@ -62,7 +82,7 @@ TFileDialog::TFileDialog(const QString &name, Mode mode, const QString &filter, 
 bool TFileDialog::Execute()
 {
     NameOnlyIconProvider icons;
-    QFileDialog dialog(m_owner);
+    FileDialog dialog(m_owner);
     dialog.setObjectName(objectName());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);

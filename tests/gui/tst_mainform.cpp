@@ -671,6 +671,51 @@ private Q_SLOTS:
         pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(listed, (QStringList{"KJV.BIB", "LEESMIJ", "preek.TXT"}));
     }
+
+    // A wildcard typed into the name box, then Enter, lists what it matches; the dialog stays open and
+    // nothing is opened.
+    void typedWildcardFiltersTheList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("*") << "*" << QStringList{"KJV.BIB", "LEESMIJ", "preek.TXT"};
+        QTest::newRow("*.TXT") << "*.TXT" << QStringList{"preek.TXT"};
+        QTest::newRow("?JV.*") << "?JV.*" << QStringList{"KJV.BIB"};
+    }
+    void typedWildcardFiltersTheList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        for (const char *name : {"LEESMIJ", "KJV.BIB", "preek.TXT"})
+            QFile::copy(corpusPath(QStringLiteral("edge/two-crlf.txt")), dir.filePath(QString::fromLatin1(name)));
+        QStringList listed;
+        bool stayedOpen = false;
+        tk::TOpenDialog::setShownHook([&](QFileDialog &dialog) {
+            dialog.setDirectory(dir.path());
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *view = dialog.findChild<QListView *>(QStringLiteral("listView"));
+            QVERIFY(name && view);
+            name->clear();
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = dialog.isVisible();
+            auto shown = [view] {
+                QStringList names;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+                names.sort();
+                return names;
+            };
+            QTRY_COMPARE(shown(), expected);
+            listed = shown();
+            dialog.reject();
+        });
+        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(stayedOpen);
+        QCOMPARE(listed, expected);
+        QCOMPARE(form->childForms().size(), 0);
+    }
 };
 
 VERIMUND_GUI_TEST_MAIN(TestMainForm)
