@@ -136,6 +136,9 @@ TMainForm::TMainForm()
     setMainMenu(bound.menuBar, bound.menuBar->menu(QStringLiteral("Window1")));
     ToolBar2 = bound.toolBar;
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    // The button beside the tilings shows the Cascade picture and does nothing: a screen reader names it as
+    // a sighted user reads it.
+    ToolBar2->button(QStringLiteral("ToolButton2"))->setAccessibleName(QStringLiteral("Cascade"));
     tk::TSpeedButton *exitButton = ToolBar2->speedButton(QStringLiteral("BCloseProgram"));
     exitButton->setPictures(picture(QStringLiteral(":/images/exit.svg")),
                             picture(QStringLiteral(":/images/exit-disabled.svg")));

@@ -225,6 +225,8 @@ private Q_SLOTS:
         QTest::newRow("Paste")          << "ToolButton6"   << "Paste"                           << "Inserts Clipboard contents"      << false;
         QTest::newRow("Tile, stacked")  << "ToolButton10"  << "Boven elkaar plaatsen"           << "Boven elkaar plaatsen"           << true;
         QTest::newRow("Tile, side")     << "ToolButton11"  << "Naast elkaar plaatsen"           << "Naast elkaar plaatsen"           << true;
+        // No hint and no command: named after the picture it shows, as a sighted user reads it.
+        QTest::newRow("Cascade picture") << "ToolButton2"  << "Cascade"                         << ""                                << true;
         // The Exit button shows a caption: it is read by that caption, its hint as the description.
         QTest::newRow("Exit")           << "BCloseProgram" << "Exit"                            << "Programma afsluiten"             << true;
         // clang-format on
