@@ -345,7 +345,15 @@ void TMDIFrame::tile(QList<QRect> (*places)(const QRect &client, qsizetype count
 {
     QList<TMDIChildForm *> windows = shownForms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder));
     std::reverse(windows.begin(), windows.end());
-    const QList<QRect> rects = places(QRect(QPoint(0, 0), m_client->viewport()->size()), windows.size());
+    // As on the desktop, minimised windows line up along the bottom first, and the tiles keep clear of them.
+    QRect area(QPoint(0, 0), m_client->viewport()->size());
+    const QList<TMDIChildForm *> icons = minimisedForms(m_client->subWindowList(QMdiArea::CreationOrder));
+    if (!icons.isEmpty()) {
+        arrangeAll();
+        for (const TMDIChildForm *icon : icons)
+            area.setBottom(qMin(area.bottom(), icon->geometry().top() - 1));
+    }
+    const QList<QRect> rects = places(area, windows.size());
     for (qsizetype i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
         windows[i]->setGeometry(rects[i]);

@@ -343,6 +343,35 @@ private Q_SLOTS:
         QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0"));
     }
 
+    // The tilings leave the row of minimised windows free: their bars stay in sight.
+    void tilingsKeepClearOfMinimisedWindows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("one above the other") << "ToolButton10";
+        QTest::newRow("side by side") << "ToolButton11";
+    }
+    void tilingsKeepClearOfMinimisedWindows()
+    {
+        QFETCH(QString, button);
+        for (int i = 1; i <= 3; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
+        tk::TMDIChildForm *icon = form->childForms().first();
+        icon->showMinimized();
+        idle();
+        QTest::mouseClick(this->button(qPrintable(button)), Qt::LeftButton);
+        const QRect area(QPoint(0, 0), form->clientArea()->viewport()->size());
+        QVERIFY(icon->isMinimized());
+        QVERIFY(area.contains(icon->geometry()));
+        QCOMPARE(icon->geometry().bottom(), area.bottom());
+        QRect tiles;
+        for (tk::TMDIChildForm *child : form->childForms().mid(1)) {
+            QVERIFY(!child->isMinimized());
+            QVERIFY2(!child->geometry().intersects(icon->geometry()), qPrintable(child->caption()));
+            tiles |= child->geometry();
+        }
+        QCOMPARE(tiles, QRect(area.topLeft(), QPoint(area.right(), icon->geometry().top() - 1)));
+    }
+
     void windowCommandsArrangeTheChildren()
     {
         for (int i = 1; i <= 3; ++i)
