@@ -88,10 +88,28 @@ void TMDIChildForm::closeEvent(QCloseEvent *event)
     CloseAction action = CloseAction::Minimize;
     FormClose(this, action);
     switch (action) {
-    case CloseAction::Free:
+    case CloseAction::Free: {
+        // As on the desktop, the window that was active before this one comes next, maximised if this
+        // one was; the client area would take the neighbour in creation order, restored.
+        QMdiArea *area = mdiArea();
+        QMdiSubWindow *next = nullptr;
+        if (area && area->activeSubWindow() == this) {
+            const QList<QMdiSubWindow *> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = history.rbegin(); it != history.rend() && !next; ++it) {
+                if (*it != this)
+                    next = *it;
+            }
+        }
+        const bool maximised = isMaximized();
         QMdiSubWindow::closeEvent(event);
         deleteLater();
+        if (next) {
+            area->setActiveSubWindow(next);
+            if (maximised)
+                next->showMaximized();
+        }
         return;
+    }
     case CloseAction::Minimize:
         event->ignore();
         if (!isMinimized())

@@ -343,6 +343,32 @@ private Q_SLOTS:
         QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0"));
     }
 
+    // Closing the active window activates the one that was active before it, maximised if it was.
+    void closingActivatesThePreviousWindow_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void closingActivatesThePreviousWindow()
+    {
+        QFETCH(bool, maximised);
+        for (int i = 1; i <= 3; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
+        const QList<tk::TMDIChildForm *> children = form->childForms();
+        // Active in turn: 2, 3, 1; then 1 is closed, and 3 is next, not 2 beside it in creation order.
+        for (int i : {1, 2, 0})
+            form->clientArea()->setActiveSubWindow(children[i]);
+        if (maximised)
+            children[0]->showMaximized();
+        BoxRecorder yes({true});
+        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(form->childForms().size(), 2);
+        QCOMPARE(form->activeChild(), children[2]);
+        QCOMPARE(children[2]->isMaximized(), maximised);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(children[2])));
+    }
+
     // The tilings leave the row of minimised windows free: their bars stay in sight.
     void tilingsKeepClearOfMinimisedWindows_data()
     {
