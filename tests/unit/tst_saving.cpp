@@ -101,6 +101,20 @@ QString aclAndAttributeOfNobody(const Folder &f)
     return skip.isEmpty() ? withAclAndAttribute(f, "doc.txt") : skip;
 }
 
+// No dump and no access times, as chattr +dA sets them.
+QString inodeFlags(const Folder &f)
+{
+    ownFile(f);
+    const int fd = ::open(encoded(f.path(QStringLiteral("doc.txt"))).constData(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags |= FS_NODUMP_FL | FS_NOATIME_FL;
+    set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return set ? QString() : QStringLiteral("the file system here keeps no no-dump or no-access-time flag");
+}
+
 QString setIdModes(const Folder &f)
 {
     f.write("doc.txt", OldText, 06755);
@@ -386,6 +400,7 @@ private Q_SLOTS:
         QTest::newRow("hard link with set-user-ID and set-group-ID bits, as nobody")
                                                             << &setIdModesLinkedOfNobody << "doc.txt"   << User::Nobody << true;
         QTest::newRow("folder with a default access-control list") << &folderWithDefaultAcl << "doc.txt" << User::Me   << false;
+        QTest::newRow("no-dump and no-access-time flags")   << &inodeFlags              << "doc.txt"    << User::Me     << false;
         // clang-format on
     }
     void keepsIdentity()
@@ -414,6 +429,41 @@ private Q_SLOTS:
             QCOMPARE(bytesAt(encoded(otherName)), NewText);
         QCOMPARE(entryNames(folder), names); // nothing left behind
         QCOMPARE(runtimeEntries(user), QByteArrayList());
+    }
+
+    // A file that is a mount point (another file bound over it, as in a container) cannot be replaced by
+    // a rename: it is written in place, and nothing is left behind.
+    void fileThatIsAMountPoint()
+    {
+        if (!m_canMount)
+            QSKIP("Binding a file over another needs root and a mount namespace of the test's own");
+        const Folder folder;
+        folder.write(QStringLiteral("doc.txt"), OldText);
+        folder.write(QStringLiteral("bound.txt"), OldText);
+        const QString path = folder.path(QStringLiteral("doc.txt"));
+        ChildOptions options;
+        options.first = [&]() -> QString {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount(encoded(folder.path(QStringLiteral("bound.txt"))).constData(), encoded(path).constData(),
+                           nullptr, MS_BIND, nullptr)
+                    != 0)
+                return QStringLiteral("<no bind mount: %1>").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return QString();
+        };
+        const QString outcome = inChild(
+            [&] {
+                const QByteArrayList names = folder.names();
+                QStringList outcome{failureOf([&] { writeDocument(path, NewText); })};
+                outcome << QString::fromLatin1(bytesAt(encoded(path)));
+                if (folder.names() != names)
+                    outcome << QStringLiteral("the folder changed");
+                return outcome.join(QStringLiteral("; "));
+            },
+            options);
+        QCOMPARE(outcome, QString(QStringLiteral("; ") + QString::fromLatin1(NewText)));
+        // Outside the child's mount namespace the written bytes are those of the file bound there.
+        QCOMPARE(bytesAt(encoded(folder.path(QStringLiteral("bound.txt")))), NewText);
+        QCOMPARE(bytesAt(encoded(path)), OldText);
     }
 
     // A file system that fills up part-way: a small tmpfs where the test may mount one, else a file-size
