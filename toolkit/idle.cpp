@@ -38,8 +38,10 @@ protected:
 void updatePointerHint()
 {
     TMDIFrame *frame = TMDIFrame::mainFrame();
-    // While a menu is open or a top-level menu highlighted, the status bar shows the menus' hints.
-    if (!frame || !frame->isVisible() || QApplication::activePopupWidget() || frame->menuBar()->activeAction())
+    // While a menu is open or a top-level menu highlighted from the keyboard, the status bar shows the
+    // menus' hints; a title the pointer merely passes over is no highlight of the desktop's.
+    if (!frame || !frame->isVisible() || QApplication::activePopupWidget()
+        || (frame->menuBar()->activeAction() && frame->menuBar()->hasFocus()))
         return;
     QString text;
     for (QWidget *w = QApplication::widgetAt(QCursor::pos()); w && w->window() == frame; w = w->parentWidget()) {

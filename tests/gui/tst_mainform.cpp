@@ -611,7 +611,8 @@ private Q_SLOTS:
         const int titleBar = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
         QCOMPARE(tipFor(child, QPoint(child->width() - titleBar / 2, titleBar / 2)), QString()); // its close button
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 2500);
+        // No time after a tip has gone in which the next would show without its delay.
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 0);
         QCOMPARE(open->toolTipDuration(), 2500);
     }
 
@@ -650,6 +651,30 @@ private Q_SLOTS:
         QCursor::setPos(form->clientArea()->mapToGlobal(form->clientArea()->rect().center()));
         idle();
         QCOMPARE(form->statusBar()->currentMessage(), QString());
+    }
+
+    // A disabled item is highlighted like any other, and its empty hint clears the status bar; a menu-bar
+    // title the pointer merely passes over shows no hint.
+    void disabledItemsAndPassedOverTitles()
+    {
+        QMenuBar *bar = form->menuBar();
+        QMenu *window = menu("Window1")->menu();
+        QTest::mouseMove(bar, bar->actionGeometry(window->menuAction()).center());
+        idle();
+        QCOMPARE(form->statusBar()->currentMessage(), QString());
+
+        QMenu *help = menu("Help1")->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help->menuAction()).center());
+        QTRY_VERIFY(help->isVisible());
+        auto hoverItem = [&](const char *name) {
+            QAction *item = menu("Help1")->item(QString::fromLatin1(name))->qaction();
+            QTest::mouseMove(help, help->actionGeometry(item).center());
+            return std::make_pair(help->activeAction() == item, form->statusBar()->currentMessage());
+        };
+        QVERIFY(!hoverItem("HelpAboutItem").second.isEmpty());
+        QCOMPARE(hoverItem("Verimund1"), std::make_pair(true, QString()));
+        help->close();
+        QTRY_VERIFY(!help->isVisible());
     }
 
     void openDialogKeepsItsChoiceForTheRun()
