@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenuBar>
 #include <QKeyEvent>
 
 namespace tk {
@@ -156,7 +157,14 @@ protected:
             event->accept();
             return true;
         }
-        return dispatchKey(frame, focus, code);
+        if (dispatchKey(frame, focus, code))
+            return true;
+        // F10, which no window claims, enters the menu bar as on the desktop: its first menu opens.
+        if (code == shortcut::F10 && !frame->menuBar()->actions().isEmpty()) {
+            frame->menuBar()->setActiveAction(frame->menuBar()->actions().constFirst());
+            return true;
+        }
+        return false;
     }
 };
 

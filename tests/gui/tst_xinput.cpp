@@ -463,6 +463,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!menu->isVisible());
     }
 
+    // F10 enters the menu bar, from a text view or from the frame: the File menu opens; Escape leaves it.
+    void f10OpensTheMenuBar_data()
+    {
+        QTest::addColumn<Situation>("situation");
+        QTest::newRow("no child window") << Situation::Frame;
+        QTest::newRow("Bible window") << Situation::Bible;
+        QTest::newRow("notes editor") << Situation::Note;
+    }
+    void f10OpensTheMenuBar()
+    {
+        QFETCH(Situation, situation);
+        open(situation);
+        if (QTest::currentTestFailed())
+            return;
+        type(QStringLiteral("F10"));
+        QMenu *file = form->mainMenu()->menu(QStringLiteral("File1"))->menu();
+        QTRY_VERIFY(file->isVisible());
+        type(QStringLiteral("Escape"));
+        QTRY_VERIFY(!file->isVisible());
+    }
+
     // Alt+F, then Right: the note's menu opens with its edit items as the selection makes them.
     void menuReachedByKeysShowsTheNotesState()
     {
