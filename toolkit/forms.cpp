@@ -6,6 +6,7 @@
 #include "toolkit/core/tiling.h"
 #include "toolkit/focus.h"
 #include "toolkit/menu.h"
+#include "toolkit/modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -317,7 +318,7 @@ void TMDIFrame::chooseWindowFromList()
     if (list && current >= 0)
         list->selectionModel()->setCurrentIndex(list->model()->index(int(current), 0),
                                                 QItemSelectionModel::ClearAndSelect);
-    if (dialog.exec() != QDialog::Accepted || !list)
+    if (modal::exec(dialog, this) != QDialog::Accepted || !list)
         return;
     const int row = list->currentIndex().row();
     if (row >= 0 && row < children.size())

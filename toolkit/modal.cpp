@@ -3,15 +3,30 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
 namespace tk::modal {
 
+namespace {
+// Long enough for the window manager's own hand-back to have arrived when it sends one.
+constexpr int kHandBackMs = 150;
+} // namespace
+
 int exec(QDialog &dialog, QWidget *owner)
 {
-    QPointer<QWidget> previous = owner ? owner : QApplication::activeWindow();
+    QPointer<QWidget> previous = owner ? owner->window() : QApplication::activeWindow();
     const int result = dialog.exec();
-    if (previous)
+    if (previous) {
         previous->activateWindow();
+        // A window manager may give the input back to a window that in its eyes never lost it, and then
+        // nothing tells Qt, which then keeps no window active: no focus events, no screen reader, no
+        // window keys. Qt is told itself when that happened.
+        QTimer::singleShot(kHandBackMs, previous, [previous] {
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && previous->isVisible()
+                && !previous->isMinimized())
+                QApplication::setActiveWindow(previous);
+        });
+    }
     return result;
 }
 

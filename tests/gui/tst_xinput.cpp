@@ -5,6 +5,7 @@
 #include "notes/Notitie.h"
 #include "seenlines.h"
 #include "shell/MAIN.h"
+#include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
 
@@ -579,6 +580,28 @@ private Q_SLOTS:
         const QByteArray before = memoOf(note)->text();
         type(QStringLiteral("x"));
         QTRY_COMPARE(memoOf(note)->text(), "x" + before);
+    }
+
+    // Ten Bibles opened in a row through the open dialog: after each, the frame is the active window in
+    // the program's eyes too, so the window keys work (Ctrl+S opens the window's search).
+    void eachOpenLeavesTheFrameActive()
+    {
+        const QString path = corpusPath(QString::fromLatin1(kFile));
+        for (int i = 1; i <= 10; ++i) {
+            {
+                FileDialogAnswer answer(path);
+                type(QStringLiteral("ctrl+o"));
+                QTRY_COMPARE(form->childForms().size(), i);
+            }
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form.get()));
+            auto *bible = focusedChild<TMDIChild>(*form);
+            QVERIFY(bible);
+            type(QStringLiteral("ctrl+s"));
+            QTRY_VERIFY(bible->ZoekDialog->isVisible());
+            type(QStringLiteral("Escape"));
+            QTRY_VERIFY(!bible->ZoekDialog->isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form.get()));
+        }
     }
 
     // A load that fails leaves its new, empty window in front, with the keyboard, once the error is read.
