@@ -20,11 +20,16 @@ int exec(QDialog &dialog, QWidget *owner)
         previous->activateWindow();
         // A window manager may give the input back to a window that in its eyes never lost it, and then
         // nothing tells Qt, which then keeps no window active: no focus events, no screen reader, no
-        // window keys. Qt is told itself when that happened.
+        // window keys. Qt is told itself when that happened, unless another window of the program has
+        // come up meanwhile (it may be on its way to becoming the active one).
         QTimer::singleShot(kHandBackMs, previous, [previous] {
-            if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && previous->isVisible()
-                && !previous->isMinimized())
-                QApplication::setActiveWindow(previous);
+            if (QApplication::activeWindow() || !previous->isVisible() || previous->isMinimized())
+                return;
+            for (const QWidget *window : QApplication::topLevelWidgets()) {
+                if (window != previous && window->isVisible() && window->windowType() != Qt::ToolTip)
+                    return;
+            }
+            QApplication::setActiveWindow(previous);
         });
     }
     return result;

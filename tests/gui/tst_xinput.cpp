@@ -598,6 +598,8 @@ private Q_SLOTS:
             QVERIFY(bible);
             type(QStringLiteral("ctrl+s"));
             QTRY_VERIFY(bible->ZoekDialog->isVisible());
+            // Active itself: its owner's activation counts as its own for isActiveWindow().
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(bible->ZoekDialog));
             type(QStringLiteral("Escape"));
             QTRY_VERIFY(!bible->ZoekDialog->isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form.get()));
