@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const qsizetype back = index.offsetOf(p.line, p.column);
         // Back to the same offset, except from between a CR and its LF, which is the end of its line.
         FUZZ_CHECK(back == offset || (back == offset - 1 && text[back] == '\r'));
+        // Counting a break as one character: the offset less one for each break before it.
+        FUZZ_CHECK(index.characterOf(offset) == back - p.line);
+        FUZZ_CHECK(index.offsetOfCharacter(back - p.line) == back);
     }
     FUZZ_CHECK(index.positionOf(-1) == at.first());
     FUZZ_CHECK(index.positionOf(text.size() + 1) == at.last());

@@ -69,6 +69,10 @@ private Q_SLOTS:
         const LineIndex index(QByteArrayView("abc\r\nde\r\n\r\nf"));
         QCOMPARE(index.positionOf(offset), (LineIndex::Position{line, column}));
         QCOMPARE(index.offsetOf(line, column), back);
+        // A break as one character: "abc" 0-2, break 3, "de" 4-5, break 6, break 7, "f" 8, end 9.
+        const qsizetype character = index.characterOf(offset);
+        QCOMPARE(character, back - line);
+        QCOMPARE(index.offsetOfCharacter(character), back);
     }
 
     void clampsLineAndColumn()

@@ -39,4 +39,24 @@ qsizetype LineIndex::offsetOf(qsizetype line, qsizetype column) const
     return lineStart(line) + std::clamp<qsizetype>(column, 0, lineLength(line));
 }
 
+qsizetype LineIndex::characterOf(qsizetype offset) const
+{
+    const Position p = positionOf(offset);
+    return lineStart(p.line) - p.line + p.column;
+}
+
+qsizetype LineIndex::offsetOfCharacter(qsizetype character) const
+{
+    // Line k starts at character lineStart(k) - k: the last line starting at or before the character.
+    qsizetype low = 0, high = lineCount() - 1;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (m_starts[mid] - mid <= character)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return offsetOf(low, character - (m_starts[low] - low));
+}
+
 } // namespace tk

@@ -39,6 +39,12 @@ public:
     /// The offset of a line and column, both clamped: a column past the line's end is its end.
     qsizetype offsetOf(qsizetype line, qsizetype column) const;
 
+    /// The character index of an offset when a break counts one character, as a text document or an
+    /// assistive technology counts it.
+    qsizetype characterOf(qsizetype offset) const;
+    /// The offset of such a character index, clamped to the text; the break's one character is its CR.
+    qsizetype offsetOfCharacter(qsizetype character) const;
+
 private:
     QList<qsizetype> m_starts{0};
     qsizetype m_size = 0;
