@@ -188,6 +188,12 @@ void TMemo::setReadOnly(bool readOnly)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
+void TMemo::deleteSelection()
+{
+    if (!isReadOnly())
+        textCursor().removeSelectedText();
+}
+
 void TMemo::setFontFace(const QString &face, int pixelHeight)
 {
     QFont font(face);

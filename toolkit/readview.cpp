@@ -262,6 +262,7 @@ void TReadView::resetLayout()
     // Every line one row until it is laid out at this width: the counts and their tree from scratch.
     m_rowCache.clear();
     m_layoutCache.clear();
+    m_rowHeight = measureRowHeight();
     const qsizetype n = m_lines.lineCount();
     m_rowCounts = QList<int>(n, 1);
     m_rowTree = QList<qint64>(n + 1);
@@ -279,6 +280,12 @@ qreal TReadView::topMargin() const
 
 qreal TReadView::rowHeight() const
 {
+    return m_rowHeight;
+}
+
+qreal TReadView::measureRowHeight() const
+{
+    // Every row has the height of an empty one: one font, its leading included.
     QTextLayout probe(QString(), font());
     probe.beginLayout();
     QTextLine line = probe.createLine();
@@ -290,7 +297,7 @@ qreal TReadView::rowHeight() const
 
 int TReadView::visibleRows() const
 {
-    return std::max(1, int(viewport()->height() / rowHeight()));
+    return std::max(1, int((viewport()->height() - topMargin()) / rowHeight()));
 }
 
 void TReadView::updateScrollBar() const

@@ -27,7 +27,7 @@ public:
     ~TReadView() override;
 
     QWidget *viewWidget() override { return this; }
-    /// What the machine's memory can hold: the view keeps the bytes and four bytes a line of its own.
+    /// The machine's physical memory: the view keeps the bytes and some twenty bytes a line of its own.
     qsizetype capacity() const override;
     void setText(QByteArray text) override;
     QByteArray text() const override { return m_text; }
@@ -121,6 +121,7 @@ private:
     void scrollTo(RowPlace top);
     int visibleRows() const;
     qreal rowHeight() const;
+    qreal measureRowHeight() const;
     qreal topMargin() const;
     qsizetype offsetAtRow(RowPlace place, qreal x) const;
     qreal caretX() const;
@@ -143,6 +144,7 @@ private:
     mutable QCache<qsizetype, QTextLayout> m_layoutCache{256};
     mutable bool m_settingScrollBar = false;
     int m_laidWidth = -1;
+    qreal m_rowHeight = 1;
     RowPlace m_top;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;

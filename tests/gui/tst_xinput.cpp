@@ -166,7 +166,7 @@ class TestXInput : public QObject
         QList<QWidget *> windows;
         QList<tk::TMDIChildForm *> children;
         tk::TMDIChildForm *active = nullptr;
-        QPointer<tk::TMemo> memo;
+        TextViewPointer memo;
         QString text;
         qsizetype selStart = 0;
         qsizetype selLength = 0;
@@ -460,7 +460,7 @@ private Q_SLOTS:
         tk::TMDIChildForm *opened = form->childForms().last();
         QVERIFY(opened != first);
         QTRY_COMPARE(form->activeChild(), opened);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(opened)));
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(opened)->viewWidget());
         QCOMPARE(form->clientArea()->subWindowList(QMdiArea::StackingOrder).constLast(), opened);
         QTest::qWait(200); // nothing takes it away afterwards
         QCOMPARE(form->activeChild(), opened);
@@ -486,7 +486,7 @@ private Q_SLOTS:
             form->OpenBibleFile(QStringLiteral("/nergens/zelfde.BIB"));
         tk::TMDIChildForm *chosen = form->childForms()[active];
         form->clientArea()->setActiveSubWindow(chosen);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(chosen)));
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(chosen)->viewWidget());
 
         type(QStringLiteral("alt+w"));
         QMenu *window = form->mainMenu()->menu(QStringLiteral("Window1"))->menu();
@@ -515,7 +515,7 @@ private Q_SLOTS:
         if (moreWindows)
             QCOMPARE(startRow, active);
         QTRY_COMPARE(form->activeChild(), chosen);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(chosen)));
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(chosen)->viewWidget());
     }
 };
 
