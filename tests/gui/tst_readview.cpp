@@ -11,7 +11,9 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QPlainTextDocumentLayout>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -75,6 +77,14 @@ void perform(QAbstractScrollArea &view, const QString &gesture)
     const QKeySequence key = QKeySequence::fromString(gesture);
     const QKeyCombination combination = key[0];
     QTest::keyClick(&view, combination.key(), combination.keyboardModifiers());
+}
+
+// Runs xdotool, which sends input through the X server as a mouse and keyboard do; false when it fails.
+bool xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace
@@ -221,6 +231,54 @@ private Q_SLOTS:
         idle(200);
         QCOMPARE(view.verticalScrollBar()->value(), scrolled); // the release ended it
         QCOMPARE(view.text(), document(QStringLiteral("KJV.BIB")));
+    }
+
+    // With real X input: a word double-clicked at a line's end and dragged quickly onto a note beside the
+    // view is not dragged out; the mouse only selected, and the next click and key act in the note.
+    void noTextDragOut()
+    {
+        if (qEnvironmentVariableIsSet("VERIMUND_XINPUT_SKIP"))
+            QSKIP(qPrintable(qEnvironmentVariable("VERIMUND_XINPUT_SKIP")));
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("real mouse input needs the X platform (run-under-x runs this test so)");
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *view = new TReadView;
+        auto *note = new TMemo;
+        layout->addWidget(view);
+        layout->addWidget(note);
+        view->useViewFace();
+        note->useViewFace();
+        window.resize(800, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QByteArray text("In the beginning God created the heaven and the earth.\r\nAnd the earth was");
+        view->setText(text);
+        focus(*view);
+
+        const QPoint word = view->viewport()->mapToGlobal(view->characterRect(text.indexOf("earth.") + 2).center());
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(word.x()),
+                         QString::number(word.y())}));
+        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                         QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
+        QTRY_COMPARE(view->selectedText(), QByteArray("earth"));
+
+        const QPoint target = note->viewport()->mapToGlobal(note->viewport()->rect().center());
+        QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        for (QPoint at = word; at.x() < target.x(); at += QPoint(15, 3))
+            QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
+                         QString::number(target.y())}));
+        QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        idle(300);
+        QVERIFY(view->SelLength() > 0);
+        QCOMPARE(note->text(), QByteArray());
+
+        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        QTRY_VERIFY(note->hasFocus());
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("x")}));
+        QTRY_COMPARE(note->text(), QByteArray("x"));
+        QCOMPARE(view->text(), text);
     }
 
     // Copy gives the exact characters, breaks as CR LF; Tab keeps the focus; no key changes the text.
