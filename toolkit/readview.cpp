@@ -458,7 +458,7 @@ qreal TReadView::caretX() const
     return kMargin + line.cursorToX(int(m_caret - pieceStart));
 }
 
-void TReadView::select(qsizetype anchor, qsizetype caret)
+void TReadView::select(qsizetype anchor, qsizetype caret, bool reveal)
 {
     // Never between a break's CR and its LF.
     const auto settle = [this](qsizetype offset) {
@@ -471,7 +471,8 @@ void TReadView::select(qsizetype anchor, qsizetype caret)
     const bool caretChanged = caret != m_caret;
     m_anchor = anchor;
     m_caret = caret;
-    ensureVisible(caret);
+    if (reveal)
+        ensureVisible(caret);
     restartBlink();
     viewport()->update();
     notifyReadViewAccessibility(this, selectionChanged, caretChanged);
@@ -495,7 +496,8 @@ void TReadView::setSelection(qsizetype start, qsizetype length)
 void TReadView::selectAll()
 {
     m_desiredX = -1;
-    select(0, m_text.size());
+    // As in the notes editor, the view stays where it is.
+    select(0, m_text.size(), false);
     if (QApplication::clipboard()->supportsSelection())
         QApplication::clipboard()->setText(codepage::decode(selectedText()), QClipboard::Selection);
 }
@@ -629,6 +631,12 @@ void TReadView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
+        // Ctrl with Up or Down scrolls a row and leaves the caret, as in the notes editor.
+        if (control && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+            verticalScrollBar()->triggerAction(event->key() == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
+                                                                          : QAbstractSlider::SliderSingleStepAdd);
+            return;
+        }
         if (control)
             return;
         const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
@@ -731,6 +739,16 @@ void TReadView::mouseDoubleClickEvent(QMouseEvent *event)
     m_desiredX = -1;
     if (QApplication::clipboard()->supportsSelection() && SelLength() > 0)
         QApplication::clipboard()->setText(codepage::decode(selectedText()), QClipboard::Selection);
+}
+
+void TReadView::wheelEvent(QWheelEvent *event)
+{
+    // With Ctrl a read-only QPlainTextEdit zooms, which does nothing to a font sized in pixels.
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 void TReadView::contextMenuEvent(QContextMenuEvent *event)

@@ -79,6 +79,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -130,7 +131,7 @@ private:
     qsizetype nextWord(qsizetype offset) const;
     qsizetype previousWord(qsizetype offset) const;
     qsizetype rowEnd(RowPlace place) const;
-    void select(qsizetype anchor, qsizetype caret);
+    void select(qsizetype anchor, qsizetype caret, bool reveal = true);
     void autoScroll();
     void restartBlink();
 

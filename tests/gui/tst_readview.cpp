@@ -174,7 +174,9 @@ private Q_SLOTS:
         QTest::newRow("page down")             << QStringList{"PgDown"};
         QTest::newRow("page down and up")      << QStringList{"PgDown", "PgDown", "PgUp"};
         QTest::newRow("page down at the end")  << QStringList{"Ctrl+End", "PgDown"};
+        QTest::newRow("down at the end")       << QStringList{"Ctrl+End", "Up", "Down", "Down"};
         QTest::newRow("select all")            << QStringList{"Ctrl+A"};
+        QTest::newRow("ctrl+down scrolls only") << QStringList{"Right", "Ctrl+Down", "Ctrl+Down", "Down"};
         QTest::newRow("click")                 << QStringList{"click 120 40"};
         QTest::newRow("click past a row end")  << QStringList{"click 390 25"};
         QTest::newRow("shift-click")           << QStringList{"click 30 10", "shift-click 200 70"};
@@ -208,6 +210,9 @@ private Q_SLOTS:
             QCOMPARE(view.SelStart(), memo.SelStart());
             QCOMPARE(view.SelLength(), memo.SelLength());
             QCOMPARE(viewCaretAtStart, memoCaretAtStart);
+            // Scrolled alike: where the editor shows its caret, the view shows it at the same height.
+            if (memo.viewport()->rect().contains(memo.cursorRect()))
+                QVERIFY(qAbs(view.cursorRect().center().y() - memo.cursorRect().center().y()) <= 2);
         }
     }
 
