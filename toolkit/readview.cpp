@@ -68,8 +68,7 @@ void TReadView::setText(QByteArray text)
     m_desiredX = -1;
     m_top = {};
     resetLayout();
-    Q_EMIT selectionChanged();
-    Q_EMIT caretMoved(0);
+    notifyReadViewAccessibility(this, true, true);
 }
 
 void TReadView::useViewFace()
@@ -476,10 +475,6 @@ void TReadView::select(qsizetype anchor, qsizetype caret, bool reveal)
     restartBlink();
     viewport()->update();
     notifyReadViewAccessibility(this, selectionChanged, caretChanged);
-    if (selectionChanged)
-        Q_EMIT this->selectionChanged();
-    if (caretChanged)
-        Q_EMIT caretMoved(caret);
 }
 
 void TReadView::moveCaret(qsizetype offset, bool extend)

@@ -65,10 +65,6 @@ public:
     /// The display row holding an offset, as the start and end offsets of its characters.
     std::pair<qsizetype, qsizetype> rowAt(qsizetype offset) const;
 
-Q_SIGNALS:
-    void caretMoved(qsizetype caret);
-    void selectionChanged();
-
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -1,7 +1,9 @@
 // The Bible window's read-only view against the notes editor's QPlainTextEdit: the same rows for the
 // same text, font and width, and the same caret and selection after the same keys and clicks.
+#include "childwindows.h"
 #include "corpus.h"
 #include "guitest.h"
+#include "shell/MAIN.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/memo.h"
@@ -284,6 +286,23 @@ private Q_SLOTS:
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("x")}));
         QTRY_COMPARE(note->text(), QByteArray("x"));
         QCOMPARE(view->text(), text);
+    }
+
+    // In a Bible window, Tab and Shift+Tab leave the focus in its text view, the window's only control.
+    void tabStaysInTheBibleWindow()
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.OpenBibleFile(corpusPath(QStringLiteral("KJV.BIB")));
+        auto *bible = focusedChild<TMDIChild>(form);
+        QVERIFY(bible);
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers()},
+                                             std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+            pressKey(&form, key, modifiers);
+            idle();
+            QCOMPARE(QApplication::focusWidget(), bible->Memo1);
+        }
     }
 
     // Copy gives the exact characters, breaks as CR LF; Tab keeps the focus; no key changes the text.
