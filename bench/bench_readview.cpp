@@ -2,7 +2,8 @@
 // the bytes' own floor, on the same file: OpenBibleFile to the first painted text (the view), reading
 // and decoding into setPlainText to the first paint (the bare editor), and one read plus one pass over
 // the bytes (the line-start index). Then the memory each adds, in a fresh process of its own. The files:
-// the corpus's Bibles and one of 100 MiB made of KJV over and over.
+// the corpus's Bibles, one of 100 MiB made of KJV over and over, and one line of 10 MiB: KJV over and
+// over with its line breaks as blanks.
 #include "benchutil.h"
 #include "bible/CHILDWIN.h"
 #include "shell/MAIN.h"
@@ -124,19 +125,23 @@ int main(int argc, char *argv[])
         return memoryChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     QTemporaryDir dir;
-    const QString big = dir.filePath(QStringLiteral("100MiB.BIB"));
-    {
-        const QByteArray bible = wholeFile(corpusPath(QStringLiteral("KJV.BIB")));
-        QFile file(big);
+    const QByteArray bible = wholeFile(corpusPath(QStringLiteral("KJV.BIB")));
+    const auto repeated = [&dir](const QString &name, QByteArray bytes, qsizetype size) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            qFatal("Cannot write %s", qPrintable(big));
-        for (qsizetype left = 100 * kMiB; left > 0; left -= bible.size())
-            file.write(bible.first(std::min(left, bible.size())));
-    }
+            qFatal("Cannot write %s", qPrintable(path));
+        for (qsizetype left = size; left > 0; left -= bytes.size())
+            file.write(bytes.first(std::min(left, bytes.size())));
+        return path;
+    };
+    const QString big = repeated(QStringLiteral("100MiB.BIB"), bible, 100 * kMiB);
+    const QString oneLine = repeated(QStringLiteral("line.BIB"), QByteArray(bible).replace("\r\n", "  "), 10 * kMiB);
     const QList<std::pair<QString, QString>> files{{QStringLiteral("KJV"), corpusPath(QStringLiteral("KJV.BIB"))},
                                                    {QStringLiteral("WEB"), corpusPath(QStringLiteral("WEB.BIB"))},
                                                    {QStringLiteral("RV1909"), corpusPath(QStringLiteral("RV1909.BIB"))},
-                                                   {QStringLiteral("100 MiB"), big}};
+                                                   {QStringLiteral("100 MiB"), big},
+                                                   {QStringLiteral("one line"), oneLine}};
 
     std::printf("Opening a Bible: medians of %d runs, ms; memory one opened file adds in a fresh process, MiB.\n"
                 "Load average at the start %s.\n\n",

@@ -360,7 +360,10 @@ void TReadView::paintEvent(QPaintEvent *)
     const bool focused = hasFocus();
     const qsizetype selStart = SelStart();
     const qsizetype selEnd = selStart + SelLength();
-    const qsizetype caretLine = m_lines.lineOf(m_caret);
+    // Found before any layout is held: finding it may lay out pieces of a long line, and the cache of
+    // layouts lets the oldest go.
+    const bool showCaret = focused && m_caretOn;
+    const RowPlace caretPlace = showCaret ? placeOf(m_caret) : RowPlace{-1, -1};
     RowPlace place = m_top;
     for (qreal y = topMargin(); y < viewport()->height(); y += height) {
         const auto [layout, line] = rowLine(place.line, place.row);
@@ -380,11 +383,8 @@ void TReadView::paintEvent(QPaintEvent *)
         }
         painter.setPen(pal.color(QPalette::Text));
         layout->draw(&painter, origin, selections, QRectF(0, y, viewport()->width(), height));
-        if (focused && m_caretOn && place.line == caretLine) {
-            const RowPlace caretPlace = placeOf(m_caret);
-            if (caretPlace.row == place.row)
-                layout->drawCursor(&painter, origin, int(m_caret - pieceStart), 1);
-        }
+        if (showCaret && place.line == caretPlace.line && place.row == caretPlace.row)
+            layout->drawCursor(&painter, origin, int(m_caret - pieceStart), 1);
         const RowPlace next = step(place, 1);
         if (next.line == place.line && next.row == place.row)
             break;
