@@ -20,6 +20,7 @@
 #include "toolkit/core/findtext.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
+#include "toolkit/readview.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

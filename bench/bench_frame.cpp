@@ -11,6 +11,7 @@
 #include "textfile/textfile.h"
 #include "toolkit/application.h"
 #include "toolkit/memo.h"
+#include "toolkit/readview.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/shortcut.h"
 #include "toolkit/finddialog.h"
-#include "toolkit/memo.h"
+#include "toolkit/readview.h"
 
 using tk::CommandKind;
 using namespace tk::shortcut;
@@ -46,7 +46,7 @@ const tk::WindowTables kTables = {"SubMenu", kActions, kMenus, {}};
 } // namespace
 
 TMDIChild::TMDIChild(QWidget *parent)
-    : tk::TMDIChildForm(parent), Memo1(new tk::TMemo(this)), ZoekDialog(new tk::TFindDialog(this))
+    : tk::TMDIChildForm(parent), Memo1(new tk::TReadView(this)), ZoekDialog(new tk::TFindDialog(this))
 {
     setObjectName(QStringLiteral("MDIChild"));
     // A screen reader tells the text views apart by name: this one is named after the window's caption,
@@ -54,7 +54,6 @@ TMDIChild::TMDIChild(QWidget *parent)
     connect(this, &TMDIChildForm::captionChanged, Memo1, &QWidget::setAccessibleName);
     setCaption(QStringLiteral("Bible"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
     Memo1->useViewFace();
     setWidget(Memo1);
     ZoekDialog->setObjectName(QStringLiteral("ZoekDialog"));

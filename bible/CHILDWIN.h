@@ -4,7 +4,7 @@
 
 namespace tk {
 class TFindDialog;
-class TMemo;
+class TReadView;
 } // namespace tk
 
 // A Bible window: one translation file, read-only and word-wrapped, captioned with its path.
@@ -15,7 +15,7 @@ class TMDIChild : public tk::TMDIChildForm
 public:
     explicit TMDIChild(QWidget *parent = nullptr);
 
-    tk::TMemo *Memo1;
+    tk::TReadView *Memo1;
     tk::TFindDialog *ZoekDialog;
 
     void Find1Click(QObject *sender);

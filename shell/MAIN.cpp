@@ -10,7 +10,9 @@
 #include "toolkit/core/shortcut.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/images.h"
+#include "toolkit/memo.h"
 #include "toolkit/placement.h"
+#include "toolkit/readview.h"
 #include "toolkit/waitcursor.h"
 
 #include <QApplication>

@@ -1,17 +1,17 @@
 #include "textfile/memofile.h"
 
 #include "textfile/textfile.h"
-#include "toolkit/memo.h"
+#include "toolkit/textview.h"
 
 namespace textfile {
 
-void LoadTextFile(tk::TMemo &memo, const QString &path)
+void LoadTextFile(tk::TTextView &memo, const QString &path)
 {
     // One byte over the capacity is enough for the view to refuse a text that is too long.
-    memo.setText(readDocument(path, tk::TMemo::Capacity + 1));
+    memo.setText(readDocument(path, memo.capacity() + 1));
 }
 
-void SaveTextFile(const tk::TMemo &memo, const QString &path)
+void SaveTextFile(const tk::TTextView &memo, const QString &path)
 {
     writeDocument(path, memo.text());
 }

@@ -3,17 +3,17 @@
 #include <QString>
 
 namespace tk {
-class TMemo;
+class TTextView;
 }
 
 namespace textfile {
 
 /// Replaces the view's whole text with the document at the path. Fails with "Cannot open file <path>"
 /// or "Text exceeds memo capacity", the view keeping its text.
-void LoadTextFile(tk::TMemo &memo, const QString &path);
+void LoadTextFile(tk::TTextView &memo, const QString &path);
 
 /// Writes the view's whole text to the path, byte for byte. Fails with "Cannot create file <path>" or
 /// "Stream write error", an existing file left as it was.
-void SaveTextFile(const tk::TMemo &memo, const QString &path);
+void SaveTextFile(const tk::TTextView &memo, const QString &path);
 
 } // namespace textfile

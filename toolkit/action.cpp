@@ -1,7 +1,7 @@
 #include "toolkit/action.h"
 
 #include "toolkit/focus.h"
-#include "toolkit/memo.h"
+#include "toolkit/textview.h"
 #include "toolkit/searchfind.h"
 #include "toolkit/windowcommands.h"
 
@@ -56,7 +56,7 @@ void TAction::setEnabled(bool enabled)
 
 void TAction::update()
 {
-    TMemo *memo = focusedMemo();
+    TTextView *memo = focusedTextView();
     switch (m_kind) {
     case CommandKind::Plain:
         if (!m_onExecute)
@@ -65,7 +65,7 @@ void TAction::update()
     case CommandKind::EditCopy:
     case CommandKind::EditCut:
     case CommandKind::EditDelete:
-        setEnabled(memo && memo->textCursor().hasSelection());
+        setEnabled(memo && memo->SelLength() > 0);
         return;
     case CommandKind::EditPaste:
         setEnabled(memo && clipboardHasText());
@@ -74,7 +74,7 @@ void TAction::update()
         setEnabled(memo && !memo->isEmpty());
         return;
     case CommandKind::EditUndo:
-        setEnabled(memo && memo->document()->isUndoAvailable());
+        setEnabled(memo && memo->isUndoAvailable());
         return;
     case CommandKind::SearchFind:
         setEnabled(memo && !memo->isEmpty());
@@ -108,7 +108,7 @@ bool TAction::execute(QObject *sender)
         m_onExecute(sender);
         return true;
     }
-    if (perform(focusedMemo()))
+    if (perform(focusedTextView()))
         return true;
     // No target: a standard edit command waits for a later update that finds a text view.
     if (isEditCommand(m_kind))
@@ -116,7 +116,7 @@ bool TAction::execute(QObject *sender)
     return false;
 }
 
-bool TAction::perform(TMemo *memo)
+bool TAction::perform(TTextView *memo)
 {
     if (isWindowCommand(m_kind) || m_kind == CommandKind::WindowClose) {
         WindowCommandTarget *windows = WindowCommandTarget::current();
@@ -171,8 +171,7 @@ bool TAction::perform(TMemo *memo)
         memo->undo();
         return true;
     case CommandKind::EditDelete:
-        if (!memo->isReadOnly())
-            memo->textCursor().removeSelectedText();
+        memo->deleteSelection();
         return true;
     default:
         return false;

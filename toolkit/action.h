@@ -12,7 +12,7 @@ class QWidget;
 
 namespace tk {
 
-class TMemo;
+class TTextView;
 class TSearchFind;
 
 /// What a command does when it has no handler of its own: nothing (a plain command), or a standard
@@ -92,7 +92,7 @@ private:
     friend class TActionList;
     bool hasVisibleControl() const;
     void setEnabled(bool enabled);
-    bool perform(TMemo *target);
+    bool perform(TTextView *target);
 
     QString m_caption;
     QString m_category;

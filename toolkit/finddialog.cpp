@@ -1,6 +1,6 @@
 #include "toolkit/finddialog.h"
 
-#include "toolkit/memo.h"
+#include "toolkit/textview.h"
 #include "toolkit/modal.h"
 #include "toolkit/placement.h"
 #include "toolkit/runner.h"
@@ -158,14 +158,15 @@ void TFindDialog::setOnFind(std::function<void()> onFind)
     m_onFind = std::move(onFind);
 }
 
-void TFindDialog::setTarget(TMemo *target)
+void TFindDialog::setTarget(TTextView *target)
 {
     m_target = target;
+    m_targetWidget = target ? target->viewWidget() : nullptr;
 }
 
-TMemo *TFindDialog::target() const
+TTextView *TFindDialog::target() const
 {
-    return m_target;
+    return m_targetWidget ? m_target : nullptr;
 }
 
 void TFindDialog::setVisible(bool visible)

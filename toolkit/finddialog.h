@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace tk {
 
-class TMemo;
+class TTextView;
 
 // The desktop's standard find dialog: "Fi&nd what:", "Match &whole word only", "Match &case", the
 // direction ("&Up", "&Down") and the buttons "&Find Next" (default) and "Cancel". It is a modeless window
@@ -58,8 +58,8 @@ public:
     /// The owner's search, run through tk::runGuarded each time the user presses Find Next.
     void setOnFind(std::function<void()> onFind);
     /// The text view the owner's search acts on; while the dialog is active it counts as the focused control.
-    void setTarget(TMemo *target);
-    TMemo *target() const;
+    void setTarget(TTextView *target);
+    TTextView *target() const;
 
     /// Showing puts the dialog where it was when it last closed; hiding gives the owner's window back the input.
     void setVisible(bool visible) override;
@@ -84,7 +84,9 @@ private:
     bool m_hasPlace = false;
     QPoint m_place;
     std::function<void()> m_onFind;
-    QPointer<TMemo> m_target;
+    // The view, while its widget lives.
+    QPointer<QWidget> m_targetWidget;
+    TTextView *m_target = nullptr;
 };
 
 } // namespace tk

@@ -2,7 +2,7 @@
 
 #include "toolkit/finddialog.h"
 #include "toolkit/forms.h"
-#include "toolkit/memo.h"
+#include "toolkit/textview.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@ QWidget *focusedControl()
     QWidget *focus = QApplication::focusWidget();
     QWidget *active = QApplication::activeWindow();
     if (const auto *find = qobject_cast<TFindDialog *>(active))
-        return find->target() ? find->target() : focus;
+        return find->target() ? find->target()->viewWidget() : focus;
     TMDIFrame *frame = TMDIFrame::mainFrame();
     if (!frame || (active && active != frame) || (focus && focus->window() != frame))
         return focus;
@@ -24,9 +24,9 @@ QWidget *focusedControl()
     return child->focusWidget() ? child->focusWidget() : child->widget();
 }
 
-TMemo *focusedMemo()
+TTextView *focusedTextView()
 {
-    return qobject_cast<TMemo *>(focusedControl());
+    return dynamic_cast<TTextView *>(focusedControl());
 }
 
 } // namespace tk

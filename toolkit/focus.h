@@ -4,7 +4,7 @@ class QWidget;
 
 namespace tk {
 
-class TMemo;
+class TTextView;
 
 /// The control that has the keyboard focus within the window that last had it: the focused widget;
 /// while the focus sits in the frame's own menu bar or tool bar (or no window of the program is active
@@ -12,6 +12,6 @@ class TMemo;
 /// searches.
 QWidget *focusedControl();
 /// The focused control when it is a text view, read-only or not.
-TMemo *focusedMemo();
+TTextView *focusedTextView();
 
 } // namespace tk

@@ -189,6 +189,12 @@ void TMemo::setReadOnly(bool readOnly)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
+void TMemo::deleteSelection()
+{
+    if (!isReadOnly())
+        textCursor().removeSelectedText();
+}
+
 void TMemo::setFontFace(const QString &face, int pixelHeight)
 {
     QFont font(face);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/textview.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPlainTextEdit>
@@ -12,7 +14,7 @@ namespace tk {
 // CR LF, no zero character. Offsets count a line break as two characters. Whatever enters the view
 // (typed, pasted, dropped) is turned into characters the code page can hold, so what the user sees
 // is exactly what a save writes.
-class TMemo : public QPlainTextEdit
+class TMemo : public QPlainTextEdit, public TTextView
 {
     Q_OBJECT
 
@@ -24,30 +26,41 @@ public:
     explicit TMemo(QWidget *parent = nullptr);
     ~TMemo() override;
 
+    QWidget *viewWidget() override { return this; }
+    qsizetype capacity() const override { return Capacity; }
+
     /// Replaces the whole text, up to its first zero byte, with redraw suspended: caret at 0, nothing
     /// selected, the first line shown, nothing to undo. Fails with "Text exceeds memo capacity" above
     /// Capacity, keeping the text the view had.
-    void setText(QByteArray text);
+    void setText(QByteArray text) override;
     /// The whole text, every line break CR LF. The view that gave its text last keeps it until the text
     /// changes, so taking it again costs nothing.
-    QByteArray text() const;
+    QByteArray text() const override;
     /// Whether the view holds no text at all.
-    bool isEmpty() const;
+    bool isEmpty() const override;
 
     /// The selection in offsets; the caret is the selection's end.
-    qsizetype SelStart() const;
-    qsizetype SelLength() const;
+    qsizetype SelStart() const override;
+    qsizetype SelLength() const override;
     /// Selects length characters from start, caret at the end, scrolled into view.
-    void setSelection(qsizetype start, qsizetype length);
+    void setSelection(qsizetype start, qsizetype length) override;
     /// The selected characters, line breaks as CR LF.
-    QByteArray selectedText() const;
+    QByteArray selectedText() const override;
 
     /// The text as wrapped at the view's current width, one entry per display row, each without its
     /// line break; an empty last row is not counted.
-    QList<QByteArray> displayRows() const;
+    QList<QByteArray> displayRows() const override;
 
     /// A read-only view still lets the user move the caret and select with the keyboard.
     void setReadOnly(bool readOnly);
+    bool isReadOnly() const override { return QPlainTextEdit::isReadOnly(); }
+    void copy() override { QPlainTextEdit::copy(); }
+    void cut() override { QPlainTextEdit::cut(); }
+    void paste() override { QPlainTextEdit::paste(); }
+    void selectAll() override { QPlainTextEdit::selectAll(); }
+    void undo() override { QPlainTextEdit::undo(); }
+    bool isUndoAvailable() const override { return document()->isUndoAvailable(); }
+    void deleteSelection() override;
     /// The font by face and character height in pixels.
     void setFontFace(const QString &face, int pixelHeight);
 

@@ -4,7 +4,7 @@
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/findtext.h"
 #include "toolkit/finddialog.h"
-#include "toolkit/memo.h"
+#include "toolkit/textview.h"
 
 namespace tk {
 
@@ -14,7 +14,7 @@ TSearchFind::TSearchFind(const QString &command, QWidget *owner) : QObject(owner
     m_dialog->setOnFind([this] { findNext(); });
 }
 
-void TSearchFind::run(TMemo *target)
+void TSearchFind::run(TTextView *target)
 {
     m_dialog->setTarget(target);
     m_dialog->Execute();
@@ -23,7 +23,7 @@ void TSearchFind::run(TMemo *target)
 void TSearchFind::findNext()
 {
     // The text view's window has closed since: nothing to search.
-    TMemo *target = m_dialog->target();
+    TTextView *target = m_dialog->target();
     if (!target)
         return;
     const QString findText = m_dialog->findText();

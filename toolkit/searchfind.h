@@ -6,7 +6,7 @@
 namespace tk {
 
 class TFindDialog;
-class TMemo;
+class TTextView;
 
 // The effect of the standard find command: its own find dialog, searching the text view that had the
 // focus when the command ran, with the dialog's direction, case and whole-word choices. A hit becomes
@@ -21,7 +21,7 @@ public:
     TSearchFind(const QString &command, QWidget *owner);
 
     /// Remembers the text view and shows the dialog, or brings it to the front.
-    void run(TMemo *target);
+    void run(TTextView *target);
     TFindDialog *dialog() const { return m_dialog; }
 
 private:

@@ -10,6 +10,7 @@
 #include "shell/about.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
+#include "toolkit/readview.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolbar.h"
 

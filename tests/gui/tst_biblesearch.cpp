@@ -7,6 +7,7 @@
 #include "toolkit/core/codepage.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
+#include "toolkit/readview.h"
 
 #include <QCheckBox>
 #include <QClipboard>

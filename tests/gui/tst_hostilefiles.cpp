@@ -15,6 +15,7 @@
 #include "toolkit/core/apperror.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/memo.h"
+#include "toolkit/readview.h"
 #include "toolkit/menu.h"
 
 #include <QImage>
@@ -261,7 +262,8 @@ private Q_SLOTS:
         QVERIFY2(!kmsgType.isEmpty(), "no type was shown for /proc/kmsg");
     }
 
-    // One byte over the capacity: the documented failure, and the new window stays, empty.
+    // One byte over the notes editor's capacity: its documented failure, the new window staying empty. A
+    // Bible window holds what the machine's memory holds, so it opens the file whole.
     void overCapacity()
     {
         QTemporaryDir dir;
@@ -274,8 +276,14 @@ private Q_SLOTS:
                      ssize_t(qMin(left, bible.size())));
         ::close(fd);
         const QString path = QFile::decodeName(file);
-        const QString message = QStringLiteral("Text exceeds memo capacity");
-        QCOMPARE(openBoth(path), (QStringList{message, path, QString(), message, QString()}));
+        QCOMPARE(failureOf([&] { form->OpenBibleFile(path); }), QString());
+        auto *window = qobject_cast<TMDIChild *>(form->activeChild());
+        QVERIFY(window);
+        QCOMPARE(window->Memo1->text().size(), tk::TMemo::Capacity + 1);
+        QCOMPARE(failureOf([&] { form->OpenNotesFile(path); }), QStringLiteral("Text exceeds memo capacity"));
+        auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
+        QVERIFY(note);
+        QVERIFY(note->NoteMemo->isEmpty());
         QCOMPARE(form->childForms().size(), 2);
     }
 };

@@ -115,14 +115,14 @@ class TestKeyTable : public QObject
     {
         QList<QWidget *> windows;
         QList<tk::TMDIChildForm *> children;
-        QPointer<tk::TMemo> memo;
+        TextViewPointer memo;
         QByteArray text;
         qsizetype selStart = 0;
         qsizetype selLength = 0;
         QString clipboard;
     };
 
-    Before snapshot(tk::TMemo *memo) const
+    Before snapshot(tk::TTextView *memo) const
     {
         Before before;
         before.windows = visibleWindows();
@@ -217,11 +217,11 @@ class TestKeyTable : public QObject
     QStringList pressIn(Situation situation, int setup, int key, int modifiers)
     {
         tk::TMDIChildForm *child = open(situation);
-        tk::TMemo *memo = memoOf(child);
+        tk::TTextView *memo = memoOf(child);
         if (setup & Selection)
             press(Qt::Key_Down, Qt::ShiftModifier);
         if (setup & Change)
-            QTest::keyClick(memo, Qt::Key_X);
+            QTest::keyClick(memo->viewWidget(), Qt::Key_X);
         if (setup & NoClipboard)
             QApplication::clipboard()->clear();
         else
@@ -370,7 +370,7 @@ private Q_SLOTS:
             auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
             QTest::keyClicks(field, QStringLiteral("c"));
             QTest::keyClick(field, Qt::Key_Return);
-            const tk::TMemo *memo = memoOf(form->activeChild());
+            const tk::TTextView *memo = memoOf(form->activeChild());
             QCOMPARE(memo->SelStart(), kText.indexOf('c'));
             QCOMPARE(memo->SelLength(), 1);
         }
@@ -449,7 +449,7 @@ private Q_SLOTS:
         // The other kind of child window stays behind the active one.
         QPointer<tk::TMDIChildForm> other = open(active == Situation::Bible ? Situation::Note : Situation::Bible);
         QPointer<tk::TMDIChildForm> child = open(active);
-        QTest::keyClicks(memoOf(child), "x"); // typed into a note; nothing in a Bible window
+        QTest::keyClicks(memoOf(child)->viewWidget(), "x"); // typed into a note; nothing in a Bible window
         const QByteArray text = memoOf(child)->text();
 
         BoxRecorder boxes({answer});
@@ -502,7 +502,7 @@ private Q_SLOTS:
             tk::TMDIChildForm *active = form->activeChild();
             seen.append(int(children.indexOf(active)));
             // The newly active window's text view has the focus, so the next key is pressed there.
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(active)));
+            QTRY_COMPARE(QApplication::focusWidget(), memoOf(active)->viewWidget());
         }
         QCOMPARE(seen, steps);
         QCOMPARE(form->childForms(), children);

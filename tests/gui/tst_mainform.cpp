@@ -8,6 +8,7 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
+#include "toolkit/readview.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolbar.h"
 
@@ -366,7 +367,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->childForms().size(), 2);
         QCOMPARE(form->activeChild(), children[2]);
         QCOMPARE(children[2]->isMaximized(), maximised);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(children[2])));
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(children[2])->viewWidget());
     }
 
     // The tilings leave the row of minimised windows free: their bars stay in sight.
@@ -491,7 +492,7 @@ private Q_SLOTS:
     void copyAndPasteButtons()
     {
         form->OpenBibleFile(corpusPath(QStringLiteral("RV1909.BIB")));
-        tk::TMemo *memo = activeBible()->Memo1;
+        tk::TReadView *memo = activeBible()->Memo1;
         QTRY_COMPARE(QApplication::focusWidget(), memo);
         const QByteArray text = memo->text();
         const QByteArray verse = "Salmos 23:1 ";
@@ -525,7 +526,7 @@ private Q_SLOTS:
     {
         form->CreateNotesEditor();
         auto *note = form->activeChild();
-        tk::TMemo *memo = memoOf(note);
+        tk::TMemo *memo = qobject_cast<TNoteEdit *>(note)->NoteMemo;
         QTRY_COMPARE(QApplication::focusWidget(), memo);
         QTest::keyClicks(memo, "In den beginne");
         memo->setSelection(3, 3); // "den"

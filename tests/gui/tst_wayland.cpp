@@ -9,6 +9,7 @@
 #include "shell/about.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/memo.h"
+#include "toolkit/readview.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

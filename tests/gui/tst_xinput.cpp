@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -167,7 +168,7 @@ class TestXInput : public QObject
         QList<QWidget *> windows;
         QList<tk::TMDIChildForm *> children;
         tk::TMDIChildForm *active = nullptr;
-        QPointer<tk::TMemo> memo;
+        TextViewPointer memo;
         QString text;
         qsizetype selStart = 0;
         qsizetype selLength = 0;
@@ -529,8 +530,9 @@ private Q_SLOTS:
         QCOMPARE(focusedChild(*form), source);
         const QByteArray otherText = memoOf(other)->text();
         // Within "Genesis", the first word of the first row.
-        QWidget *viewport = memoOf(source)->viewport();
-        const QPoint word = viewport->mapToGlobal(QPoint(14, memoOf(source)->fontMetrics().height() / 2 + 4));
+        auto *view = qobject_cast<QAbstractScrollArea *>(memoOf(source)->viewWidget());
+        QVERIFY(view);
+        const QPoint word = view->viewport()->mapToGlobal(QPoint(14, view->fontMetrics().height() / 2 + 4));
 
         QString error;
         const auto mouse = [&](QStringList arguments) { QVERIFY2(xdotool(arguments, &error), qPrintable(error)); };
@@ -576,7 +578,7 @@ private Q_SLOTS:
         QTRY_VERIFY(window->isVisible());
         type(QStringLiteral("1"));
         QTRY_VERIFY(!note->isMinimized());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(note)));
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(note)->viewWidget());
         const QByteArray before = memoOf(note)->text();
         type(QStringLiteral("x"));
         QTRY_COMPARE(memoOf(note)->text(), "x" + before);
@@ -641,7 +643,7 @@ private Q_SLOTS:
         tk::TMDIChildForm *opened = form->childForms().last();
         QVERIFY(opened != first);
         QTRY_COMPARE(form->activeChild(), opened);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(opened)));
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(opened)->viewWidget());
         QCOMPARE(form->clientArea()->subWindowList(QMdiArea::StackingOrder).constLast(), opened);
         QTest::qWait(200); // nothing takes it away afterwards
         QCOMPARE(form->activeChild(), opened);
@@ -667,7 +669,7 @@ private Q_SLOTS:
             form->OpenBibleFile(QStringLiteral("/nergens/zelfde.BIB"));
         tk::TMDIChildForm *chosen = form->childForms()[active];
         form->clientArea()->setActiveSubWindow(chosen);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(chosen)));
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(chosen)->viewWidget());
 
         type(QStringLiteral("alt+w"));
         QMenu *window = form->mainMenu()->menu(QStringLiteral("Window1"))->menu();
@@ -696,7 +698,7 @@ private Q_SLOTS:
         if (moreWindows)
             QCOMPARE(startRow, active);
         QTRY_COMPARE(form->activeChild(), chosen);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(chosen)));
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(chosen)->viewWidget());
     }
 };
 

@@ -3,14 +3,17 @@
 #include "bible/CHILDWIN.h"
 #include "notes/Notitie.h"
 #include "toolkit/forms.h"
+#include "toolkit/memo.h"
+#include "toolkit/readview.h"
 
 #include <QApplication>
 #include <QList>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
 // The text view of a child window of either kind.
-inline tk::TMemo *memoOf(tk::TMDIChildForm *child)
+inline tk::TTextView *memoOf(tk::TMDIChildForm *child)
 {
     if (auto *bible = qobject_cast<TMDIChild *>(child))
         return bible->Memo1;
@@ -18,6 +21,20 @@ inline tk::TMemo *memoOf(tk::TMDIChildForm *child)
         return note->NoteMemo;
     return nullptr;
 }
+
+// A text view that may go with its window: none once its widget has gone.
+class TextViewPointer
+{
+public:
+    TextViewPointer(tk::TTextView *view = nullptr) : m_view(view), m_widget(view ? view->viewWidget() : nullptr) {}
+    tk::TTextView *get() const { return m_widget ? m_view : nullptr; }
+    tk::TTextView *operator->() const { return get(); }
+    explicit operator bool() const { return get(); }
+
+private:
+    tk::TTextView *m_view;
+    QPointer<QWidget> m_widget;
+};
 
 // The program's windows the user sees now (the frame, boxes, dialogs).
 inline QList<QWidget *> visibleWindows()
@@ -38,7 +55,7 @@ Child *focusedChild(tk::TMDIFrame &frame)
     auto *child = qobject_cast<Child *>(frame.activeChild());
     [&] {
         QVERIFY(child);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memoOf(child)));
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(child)->viewWidget());
     }();
     return child;
 }

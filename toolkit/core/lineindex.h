@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+
+namespace tk {
+
+// Where the lines of a text start, for a text whose line breaks are CR LF: a CR or LF on its own is a
+// character of its line. Built in one pass over the bytes; an offset counts every byte, so a break
+// counts two.
+class LineIndex
+{
+public:
+    struct Position
+    {
+        qsizetype line = 0;
+        qsizetype column = 0;
+        bool operator==(const Position &other) const { return line == other.line && column == other.column; }
+    };
+
+    /// The index of an empty text: one empty line.
+    LineIndex() = default;
+    explicit LineIndex(QByteArrayView text);
+
+    /// At least one: a text ending in a break has an empty last line.
+    qsizetype lineCount() const { return m_starts.size(); }
+    /// The offset of the line's first character.
+    qsizetype lineStart(qsizetype line) const { return m_starts[line]; }
+    /// The offset just after the line's last character: its break's CR, or the end of the text.
+    qsizetype lineEnd(qsizetype line) const { return line + 1 < m_starts.size() ? m_starts[line + 1] - 2 : m_size; }
+    qsizetype lineLength(qsizetype line) const { return lineEnd(line) - lineStart(line); }
+    qsizetype textSize() const { return m_size; }
+
+    /// The line holding an offset, clamped to the text; the two bytes of a break belong to the line they end.
+    qsizetype lineOf(qsizetype offset) const;
+    /// The line and column of an offset clamped to the text; an offset between CR and LF is the end of
+    /// its line.
+    Position positionOf(qsizetype offset) const;
+    /// The offset of a line and column, both clamped: a column past the line's end is its end.
+    qsizetype offsetOf(qsizetype line, qsizetype column) const;
+
+    /// The character index of an offset when a break counts one character, as a text document or an
+    /// assistive technology counts it.
+    qsizetype characterOf(qsizetype offset) const;
+    /// The offset of such a character index, clamped to the text; the break's one character is its CR.
+    qsizetype offsetOfCharacter(qsizetype character) const;
+
+private:
+    QList<qsizetype> m_starts{0};
+    qsizetype m_size = 0;
+};
+
+} // namespace tk
