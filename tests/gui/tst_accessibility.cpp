@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears, read in-process through Qt's accessibility interfaces the way the AT-SPI
 // bridge reads them: the main window with a Bible window and a notes editor open, its menus (names
 // without access-letter marks or keys, the keys as key bindings), its tool bar, its text views, and the

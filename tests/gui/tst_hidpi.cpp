@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On a high-DPI screen (run at several QT_SCALE_FACTOR settings) the tool bar's pictures are drawn from
 // their SVG at the screen's device pixel ratio: the button, as grabbed, holds the picture rendered at that
 // many device pixels, pixel for pixel, and not a 16-pixel bitmap scaled up.
