@@ -284,7 +284,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("About box") << "about"
                                    << QStringList{"About", "Verimund v 1.0 ", "https://verimund.example.org",
-                                                  "Versie 1.0.0.6 - Verimund, vrij te gebruiken", "OK"};
+                                                  "Versie 1.0.0.6 - Verimund, GNU GPL versie 3 of later", "OK"};
         QTest::newRow("confirmation box")
             << "confirmation"
             << QStringList{"Confirm", "Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?", "Yes", "No"};
