@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving a document without ever leaving the user a half-written file, and without changing anything
 // about the file but its bytes: its mode, owner, group, access-control list, extended attributes and
 // other names (hard links) stay. Two routes:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears, read in-process through Qt's accessibility interfaces the way the AT-SPI
 // bridge reads them: the main window with a Bible window and a notes editor open, its menus (names
 // without access-letter marks or keys, the keys as key bindings), its tool bar, its text views, and the
@@ -282,7 +285,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("About box") << "about"
                                    << QStringList{"About", "Verimund v 1.0 ", "https://verimund.example.org",
-                                                  "Versie 1.0.0.6 - Verimund, vrij te gebruiken", "OK"};
+                                                  "Versie 1.0.0.6 - Verimund, GNU GPL versie 3 of later", "OK"};
         QTest::newRow("confirmation box")
             << "confirmation"
             << QStringList{"Confirm", "Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?", "Yes", "No"};

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files that are hard for a program, through the real main window and notes editor: names with blanks,
 // a line break, a leading dash, bytes that are not UTF-8, 255 bytes, a path of 4,000 bytes; programs
 // and pictures opened as text; a file that grows and shrinks while it is read; a file over the text

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as a native Wayland client, under a compositor of its own (run-under-wayland): its main
 // window comes up, a Bible opens through Open Bible's key and dialog, a note through New Notes' key, and
 // Exit, chosen in the File menu, ends it after its question. Skips, saying why, where no compositor starts.

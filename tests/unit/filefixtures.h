@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the file tests share: scratch folders and their snapshots, work run in a child process (as the
 // unprivileged user nobody, under a file-size limit, in a mount namespace of its own), locks held by
 // another process, and a file's identity as saving must keep it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving over an existing file keeps what the user has: its owner, group, mode, access-control list,
 // extended attributes and other names, as root and as the unprivileged user nobody, on whichever route
 // the save takes; a full file system leaves the old file as it was; and a save killed at any moment
