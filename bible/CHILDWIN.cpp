@@ -52,9 +52,8 @@ TMDIChild::TMDIChild(QWidget *parent)
     : tk::TMDIChildForm(parent), Memo1(new tk::TReadView(this)), ZoekDialog(new tk::TFindDialog(this))
 {
     setObjectName(QStringLiteral("MDIChild"));
-    // A screen reader tells the text views apart by name: this one is named after the window's caption,
-    // the translation's path.
-    connect(this, &TMDIChildForm::captionChanged, Memo1, &QWidget::setAccessibleName);
+    // The text view has no name of its own: a screen reader has just said the window's caption, the
+    // translation's path, and would say it twice.
     setCaption(QStringLiteral("Bible"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->useViewFace();

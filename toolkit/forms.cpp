@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -59,6 +60,36 @@ QList<TMDIChildForm *> shownForms(const QList<QMdiSubWindow *> &windows)
 QList<TMDIChildForm *> minimisedForms(const QList<QMdiSubWindow *> &windows)
 {
     return formsAmong(windows, [](const TMDIChildForm *form) { return form->isMinimized(); });
+}
+
+// The client area as screen readers see it: the child windows' background, said by no one (Qt's own
+// "layered pane" tells a listener nothing whenever the focus comes back to a window), with the child
+// windows below it.
+class ClientAreaAccessible : public QAccessibleWidget
+{
+public:
+    explicit ClientAreaAccessible(QMdiArea *area) : QAccessibleWidget(area, QAccessible::Client) {}
+
+    int childCount() const override { return int(area()->subWindowList().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QMdiSubWindow *> windows = area()->subWindowList();
+        return index >= 0 && index < windows.size() ? QAccessible::queryAccessibleInterface(windows[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(area()->subWindowList().indexOf(qobject_cast<QMdiSubWindow *>(child->object()))) : -1;
+    }
+
+private:
+    QMdiArea *area() const { return static_cast<QMdiArea *>(widget()); }
+};
+
+QAccessibleInterface *clientAreaAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TMDIClient::staticMetaObject.className()))
+        return new ClientAreaAccessible(static_cast<TMDIClient *>(object));
+    return nullptr;
 }
 
 } // namespace
@@ -141,6 +172,11 @@ bool TMDIClient::eventFilter(QObject *object, QEvent *event)
 
 TMDIFrame::TMDIFrame(QWidget *parent) : QMainWindow(parent), m_client(new TMDIClient(this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(clientAreaAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     if (!theFrame())
         theFrame() = this;
     m_client->setObjectName(QStringLiteral("ClientArea"));

@@ -258,7 +258,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("readOnly");
         QTest::newRow("Bible window") << "bible"
-                                      << "Memo1" << biblePath << true;
+                                      << "Memo1" << QString() << true;
         QTest::newRow("notes editor") << "note"
                                       << "NoteMemo"
                                       << "Notes Editor" << false;
@@ -277,6 +277,21 @@ private Q_SLOTS:
         QCOMPARE(text->text(QAccessible::Name), name);
         QCOMPARE(text->state().readOnly, readOnly);
         QVERIFY(text->state().focused);
+    }
+
+    // The client area is a plain background that nothing is said of, with the child windows below it.
+    void clientAreaIsNotAnnounced()
+    {
+        QAccessibleInterface *client = findByObjectName(frame(), QStringLiteral("ClientArea"));
+        QVERIFY(client);
+        QCOMPARE(client->role(), QAccessible::Client);
+        QCOMPARE(client->text(QAccessible::Name), QString());
+        QCOMPARE(client->childCount(), 2);
+        for (int i = 0; i < client->childCount(); ++i) {
+            QAccessibleInterface *window = client->child(i);
+            QVERIFY(window);
+            QCOMPARE(client->indexOfChild(window), i);
+        }
     }
 
     void readingOrder_data()

@@ -259,7 +259,10 @@ private Q_SLOTS:
         call(*fileName, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("SetTextContents"), {path});
         QVERIFY(open = waitFor(QStringLiteral("push button"), QStringLiteral("Open")));
         doAction(*open);
-        QVERIFY(bible = waitFor(QStringLiteral("text"), path));
+        // The window is named after the path; its text view, said right after it, has no name of its own.
+        std::optional<Ref> window;
+        QVERIFY(window = waitFor(QString(), path));
+        QVERIFY(bible = waitFor(QStringLiteral("text"), QString(), window));
         QVERIFY(!hasState(*bible, kEditable));
         // Its window's entry in the Window menu is marked as the active one, the note's is not.
         QVERIFY(bibleEntry = menuItem(QStringLiteral("Window"), "2 " + path));
