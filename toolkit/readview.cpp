@@ -385,7 +385,11 @@ void TReadView::paintEvent(QPaintEvent *)
             selections.append(range);
         }
         painter.setPen(pal.color(QPalette::Text));
-        layout->draw(&painter, origin, selections, QRectF(0, y, viewport()->width(), height));
+        // Each row is drawn from the layout of its whole line, which paints neighbouring rows too, over this
+        // row's selected text: kept to its own strip, the selection keeps its colours.
+        const QRectF rowRect(0, y, viewport()->width(), height);
+        painter.setClipRect(rowRect);
+        layout->draw(&painter, origin, selections, rowRect);
         if (showCaret && place.line == caretPlace.line && place.row == caretPlace.row)
             layout->drawCursor(&painter, origin, int(m_caret - pieceStart), 1);
         const RowPlace next = step(place, 1);
