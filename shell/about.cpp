@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -64,6 +65,11 @@ TAboutBox::TAboutBox(QWidget *mainWindow) : QDialog(nullptr), m_mainWindow(mainW
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(tk::modal::kFixedDialogFlags);
     setWindowModality(Qt::ApplicationModal);
+    // The box's title bar shows no icon: an empty picture, since without one of its own a window shows
+    // the program's.
+    QPixmap noIcon(16, 16);
+    noIcon.fill(Qt::transparent);
+    setWindowIcon(QIcon(noIcon));
     setFixedSize(353, 153);
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette p = palette();

@@ -203,6 +203,18 @@ private Q_SLOTS:
         QCOMPARE(differing, 0);
     }
 
+    // The title bar shows no icon: the box's own is an empty picture, not the program's gear.
+    void titleBarShowsNoIcon()
+    {
+        const QImage icon = about->windowHandle() ? about->windowHandle()->icon().pixmap(16, 16).toImage()
+                                                  : about->windowIcon().pixmap(16, 16).toImage();
+        QVERIFY(!icon.isNull());
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x)
+                QCOMPARE(icon.pixelColor(x, y).alpha(), 0);
+        }
+    }
+
     void closing_data()
     {
         QTest::addColumn<Gesture>("gesture");
