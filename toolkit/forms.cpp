@@ -85,10 +85,45 @@ private:
     QMdiArea *area() const { return static_cast<QMdiArea *>(widget()); }
 };
 
-QAccessibleInterface *clientAreaAccessible(const QString &className, QObject *object)
+// A child window as screen readers see it: named by its caption exactly (Qt's own interface takes "[*]",
+// its modified mark, out of the title), its text view below it.
+class ChildFormAccessible : public QAccessibleWidget
+{
+public:
+    explicit ChildFormAccessible(TMDIChildForm *form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? form()->caption() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        state.focused = form()->isAncestorOf(QApplication::focusWidget());
+        state.movable = state.sizeable = !form()->isMaximized();
+        return state;
+    }
+    int childCount() const override { return form()->widget() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && form()->widget() ? QAccessible::queryAccessibleInterface(form()->widget()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && form()->widget() && child->object() == form()->widget() ? 0 : -1;
+    }
+
+private:
+    TMDIChildForm *form() const { return static_cast<TMDIChildForm *>(widget()); }
+};
+
+QAccessibleInterface *frameAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String(TMDIClient::staticMetaObject.className()))
         return new ClientAreaAccessible(static_cast<TMDIClient *>(object));
+    if (className == QLatin1String(TMDIChildForm::staticMetaObject.className()))
+        return new ChildFormAccessible(static_cast<TMDIChildForm *>(object));
     return nullptr;
 }
 
@@ -173,7 +208,7 @@ bool TMDIClient::eventFilter(QObject *object, QEvent *event)
 TMDIFrame::TMDIFrame(QWidget *parent) : QMainWindow(parent), m_client(new TMDIClient(this))
 {
     static const bool accessible = [] {
-        QAccessible::installFactory(clientAreaAccessible);
+        QAccessible::installFactory(frameAccessible);
         return true;
     }();
     Q_UNUSED(accessible);

@@ -279,6 +279,18 @@ private Q_SLOTS:
         QVERIFY(text->state().focused);
     }
 
+    // A child window is named by its caption exactly, "[*]" (Qt's modified mark) and all.
+    void childWindowNamedByItsCaption()
+    {
+        const QString caption = QStringLiteral("/nergens/[*]/boek[*].BIB");
+        bible->setCaption(caption);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(bible);
+        QVERIFY(window);
+        QCOMPARE(window->text(QAccessible::Name), caption);
+        bible->setCaption(biblePath);
+        QCOMPARE(window->text(QAccessible::Name), biblePath);
+    }
+
     // The client area is a plain background that nothing is said of, with the child windows below it.
     void clientAreaIsNotAnnounced()
     {
