@@ -621,6 +621,11 @@ void TReadView::keyPressEvent(QKeyEvent *event)
         keepX = true;
         break;
     }
+    case Qt::Key_Space:
+        // A read-only QPlainTextEdit pages with the space bar, the caret staying where it is.
+        verticalScrollBar()->triggerAction(shift ? QAbstractSlider::SliderPageStepSub
+                                                 : QAbstractSlider::SliderPageStepAdd);
+        return;
     case Qt::Key_Home:
         to = control ? 0 : rowsOf(placeOf(m_caret).line, placeOf(m_caret).row).rowStarts[placeOf(m_caret).row];
         break;

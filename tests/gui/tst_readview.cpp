@@ -6,6 +6,7 @@
 #include "shell/MAIN.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
+#include "toolkit/core/offsets.h"
 #include "toolkit/memo.h"
 #include "toolkit/readview.h"
 
@@ -179,6 +180,7 @@ private Q_SLOTS:
         QTest::newRow("down at the end")       << QStringList{"Ctrl+End", "Up", "Down", "Down"};
         QTest::newRow("select all")            << QStringList{"Ctrl+A"};
         QTest::newRow("ctrl+down scrolls only") << QStringList{"Right", "Ctrl+Down", "Ctrl+Down", "Down"};
+        QTest::newRow("space pages")           << QStringList{"Right", "Space", "Space", "Shift+Space"};
         QTest::newRow("click")                 << QStringList{"click 120 40"};
         QTest::newRow("click past a row end")  << QStringList{"click 390 25"};
         QTest::newRow("shift-click")           << QStringList{"click 30 10", "shift-click 200 70"};
@@ -213,6 +215,8 @@ private Q_SLOTS:
             QCOMPARE(view.SelLength(), memo.SelLength());
             QCOMPARE(viewCaretAtStart, memoCaretAtStart);
             // Scrolled alike: where the editor shows its caret, the view shows it at the same height.
+            const QTextCursor top = memo.cursorForPosition(QPoint(1, 10));
+            QCOMPARE(view.offsetAt(QPoint(1, 10)), tk::offsets::offsetOf(top.position(), top.blockNumber()));
             if (memo.viewport()->rect().contains(memo.cursorRect()))
                 QVERIFY(qAbs(view.cursorRect().center().y() - memo.cursorRect().center().y()) <= 2);
         }
