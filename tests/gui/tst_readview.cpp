@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 using tk::TMemo;
 using tk::TReadView;
@@ -62,11 +63,19 @@ void focus(QWidget &widget)
     QTRY_VERIFY(widget.hasFocus());
 }
 
-// A gesture by its name: a key ("Down", "Shift+End", "Ctrl+Right"), or a mouse action at a point of
-// the viewport ("click 120 40", "shift-click 10 100", "double-click 60 22").
+// A gesture by its name: a key ("Down", "Shift+End", "Ctrl+Right"), a mouse action at a point of the
+// viewport ("click 120 40", "shift-click 10 100", "double-click 60 22"), or the wheel turned a notch
+// down or up ("wheel -120").
 void perform(QAbstractScrollArea &view, const QString &gesture)
 {
     const QStringList parts = gesture.split(QLatin1Char(' '));
+    if (parts.size() == 2) {
+        const QPoint at = view.viewport()->rect().center();
+        QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, parts[1].toInt()), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+        return;
+    }
     if (parts.size() == 3) {
         const QPoint at(parts[1].toInt(), parts[2].toInt());
         if (parts[0] == QLatin1String("click"))
@@ -186,6 +195,8 @@ private Q_SLOTS:
         QTest::newRow("shift-click")           << QStringList{"click 30 10", "shift-click 200 70"};
         QTest::newRow("click, shift+down")     << QStringList{"click 60 30", "Shift+Down"};
         QTest::newRow("double-click a word")   << QStringList{"double-click 60 8"};
+        QTest::newRow("wheel, then click")     << QStringList{"wheel -120", "wheel -120", "wheel 120", "click 100 50"};
+        QTest::newRow("page down, shift-click") << QStringList{"PgDown", "shift-click 150 120"};
         // clang-format on
     }
     void sameGestures()
