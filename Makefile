@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Verimund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The README's commands. Each installs what it needs, configures into its own build folder, builds and goes.
 BUILD := build
 SANITIZE_BUILD := build-sanitize

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every action a user takes on a whole Bible once it is open, taken as the user takes it: real keys
 // through the program's key dispatch, real buttons, the frame's own commands. Each action is timed from
 // the key or click to the next paint of what it changed, several times, and printed beside its floor:

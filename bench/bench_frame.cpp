@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frame as a user meets it: opening a whole Bible until its text shows, and starting up until the
 // main window shows. Each figure is a median of several runs; opening is printed beside the floor Qt
 // itself sets. What a user does once a Bible is open is bench_actions' table.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Printing a whole Bible from a note's text view to a PDF file, as Print1Click prints: the rows as the
 // view wraps them, the line layout on the printer's pages, and Qt's drawing. Each figure is a median of
 // several runs. The rows are printed beside their floor, every block laid out by a bare QTextLayout,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening a Bible into the Bible window's read-only view, side by side with a bare QPlainTextEdit and
 // the bytes' own floor, on the same file: OpenBibleFile to the first painted text (the view), reading
 // and decoding into setPlainText to the first paint (the bare editor), and one read plus one pass over

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole documents through the program's path: read, hand to the text view, take back, save. Each
 // figure is a median of several runs, printed beside the floor the machine or Qt itself sets.
 //

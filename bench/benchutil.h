@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers the benchmarks share: timing, medians, the machine's state, table rows, paints. The corpus is
 // the tests' (corpus.h).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Access letters and separators of a menu: the captions keep what they show, each gets at most one
 // letter, an item keeps a letter of its own that no earlier item uses, and otherwise gets the first free
 // letter or digit of its caption, as a plain walk over the menu gives it. Separators hide at the top, at

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The code page: every byte string decodes and encodes back to itself, and decoding, encoding, holding
 // to the code page and upper-casing agree with the one-character-at-a-time definitions.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // File names: every byte string names a path and comes back from it exactly; valid UTF-8 means what Qt
 // reads it as, a byte-order mark at the start included; and a path of valid UTF-16 survives the way to a
 // name and back.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The standard find command's search against its definition, in both directions, with and without
 // matching case and whole words: the same hit or the same miss.
 

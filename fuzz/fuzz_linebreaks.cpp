@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading's byte work: line breaks made CR LF and the text cut at its first zero byte, against the
 // definitions followed byte by byte; and cutting first gives what normalising first would.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The line index of a text view over CR LF text, against a walk over the bytes: every line's start and
 // end, and for every offset (and just outside the text) its line and column and the offset back.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Menu merging by group numbers: for lists in ascending group order, each group of the two lists shows
 // once, in ascending order, the child's items where the child has the group, else the frame's; for any
 // lists, the merge ends and names each item at most once, each list's items in their own order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Offsets in a text view's text, where a line break counts two (CR LF) and the text document keeps one
 // position between two blocks: from every position to its offset and back, and from every offset to a
 // position, over texts with every kind of break as loading makes them (normalised, cut at a zero byte),

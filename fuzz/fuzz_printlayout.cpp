@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The print line layout on a printer with fuzzed page size and font metrics (every character its own
 // width): the job ends, every character of the rows is drawn exactly once and in order, every run lies
 // within the page's width, except a single character wider than the page, drawn alone at the left

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The display-row counts of a text view's lines: after any series of counts set, the rows before each
 // line and the line and row of every row (and rows outside) against sums taken line by line.
 

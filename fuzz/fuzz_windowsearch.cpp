@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Bible window's search against the definition: the first place at or after the start where every
 // byte of the find text matches, case and all.
 

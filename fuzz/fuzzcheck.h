@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the fuzz targets share: a check that stops the run on a difference, so libFuzzer keeps the input
 // that caused it, and FuzzedDataProvider for turning the input bytes into a case.
 

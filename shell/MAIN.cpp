@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "shell/MAIN.h"
 
 #include "bible/CHILDWIN.h"
@@ -138,6 +141,9 @@ TMainForm::TMainForm()
     setMainMenu(bound.menuBar, bound.menuBar->menu(QStringLiteral("Window1")));
     ToolBar2 = bound.toolBar;
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    // The button beside the tilings shows the Cascade picture and does nothing: a screen reader names it as
+    // a sighted user reads it.
+    ToolBar2->button(QStringLiteral("ToolButton2"))->setAccessibleName(QStringLiteral("Cascade"));
     tk::TSpeedButton *exitButton = ToolBar2->speedButton(QStringLiteral("BCloseProgram"));
     exitButton->setPictures(picture(QStringLiteral(":/images/exit.svg")),
                             picture(QStringLiteral(":/images/exit-disabled.svg")));

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "shell/about.h"
 
 #include "toolkit/modal.h"
@@ -78,7 +81,9 @@ TAboutBox::TAboutBox(QWidget *mainWindow) : QDialog(nullptr), m_mainWindow(mainW
     label(panel1, "Comments", QStringLiteral("https://verimund.example.org"), QPoint(81, 32), font());
 
     QFrame *panel2 = panel(this, "Panel2", QRect(8, 72, 337, 22));
-    label(panel2, "Label1", QStringLiteral("Versie 1.0.0.6 - Verimund, vrij te gebruiken"), QPoint(6, 4), font());
+    // The version, then the rights in a few words: free software under the GNU GPL, version 3 or later.
+    label(panel2, "Label1", QStringLiteral("Versie 1.0.0.6 - Verimund, GNU GPL versie 3 of later"), QPoint(6, 4),
+          font());
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));

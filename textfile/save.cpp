@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving a document without ever leaving the user a half-written file, and without changing anything
 // about the file but its bytes: its mode, owner, group, access-control list, extended attributes and
 // other names (hard links) stay. Two routes:
@@ -5,7 +8,8 @@
 //   rename route    a new file beside the target receives every byte, takes the target's identity, is
 //                   synced and renamed over the target; the folder is synced. Used when the identity can
 //                   be copied: one name only, a folder that takes new files, an owner and group the saver
-//                   may give, attributes the saver may set. A new file always takes it.
+//                   may give, attributes and inode flags the saver may set, a name the rename may replace
+//                   (not a mount point). A new file always takes it.
 //   in-place route  a complete, synced backup copy of the old bytes first, then the new bytes written
 //                   over the old, the rest cut off, the target synced, the backup removed; a failed write
 //                   puts the old bytes back. It runs in a helper process of its own, which finishes the
@@ -26,6 +30,8 @@
 
 #include <climits>
 #include <csignal>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -195,6 +201,23 @@ bool copyAttributes(int from, int to)
     return true;
 }
 
+// Gives the new file the old one's inode flags (those chattr sets: no dump, no access times, ...). A file
+// system that keeps none has nothing to copy; flags the saver may not set leave the file to be written in
+// place.
+bool copyInodeFlags(int from, int to)
+{
+    int wanted = 0;
+    if (::ioctl(from, FS_IOC_GETFLAGS, &wanted) != 0)
+        return errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL;
+    int present = 0;
+    if (::ioctl(to, FS_IOC_GETFLAGS, &present) != 0)
+        return false;
+    if (present == wanted)
+        return true;
+    return ::ioctl(to, FS_IOC_SETFLAGS, &wanted) == 0 && ::ioctl(to, FS_IOC_GETFLAGS, &present) == 0
+        && present == wanted;
+}
+
 // Gives the new file the old one's owner, group, mode and attributes; false when the saver may not,
 // and the old file must then be written in place. This comes after the writing, which clears the
 // set-user and set-group bits of a user without the privilege, and the mode after the owner, whose
@@ -202,7 +225,7 @@ bool copyAttributes(int from, int to)
 bool takeIdentity(int file, const struct stat &old, int replacement)
 {
     if (::fchown(replacement, old.st_uid, old.st_gid) != 0 || ::fchmod(replacement, old.st_mode & 07777) != 0
-        || !copyAttributes(file, replacement))
+        || !copyAttributes(file, replacement) || !copyInodeFlags(file, replacement))
         return false;
     struct stat now;
     return ::fstat(replacement, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid
@@ -218,16 +241,18 @@ void writeReplacement(const OwnFile &replacement, QByteArrayView bytes)
         throw writeError();
 }
 
-// The rename route's end: the replacement synced, renamed over the name, the folder synced.
-void putInPlace(OwnFile &replacement, const QByteArray &name, const QString &path)
+// The rename route's end: the replacement synced, renamed over the name, the folder synced. False when the
+// rename is refused (a name too long for the file system, a file that is a mount point): the replacement
+// then goes when it is dropped, and nothing else changed.
+bool putInPlace(OwnFile &replacement, const QByteArray &name)
 {
     if (::fsync(replacement.fd()) != 0)
         throw writeError();
-    // Every byte is on disk; a refused rename (a name too long for the file system) leaves no file.
     if (::renameat(replacement.folder(), replacement.name().constData(), replacement.folder(), name.constData()) != 0)
-        throw cannotCreate(path);
+        return false;
     replacement.release();
     syncFolder(replacement.folder());
+    return true;
 }
 
 // What became of an in-place rewrite.
@@ -412,7 +437,8 @@ void writeDocument(const QString &path, QByteArrayView bytes)
         if (!replacement.isOpen())
             throw cannotCreate(path);
         writeReplacement(replacement, bytes);
-        putInPlace(replacement, name, path);
+        if (!putInPlace(replacement, name))
+            throw cannotCreate(path);
         return;
     }
     // Only regular files are replaced. Write bits are checked here too, because root ignores them.
@@ -434,10 +460,9 @@ void writeDocument(const QString &path, QByteArrayView bytes)
         OwnFile replacement = OwnFile::create(folder.get(), name, "save", 0600);
         if (replacement.isOpen()) {
             writeReplacement(replacement, bytes);
-            if (takeIdentity(file.get(), st, replacement.fd())) {
-                putInPlace(replacement, name, path);
+            // A refused rename leaves the in-place route, which needs no new name.
+            if (takeIdentity(file.get(), st, replacement.fd()) && putInPlace(replacement, name))
                 return;
-            }
         }
     }
     if (!readable)

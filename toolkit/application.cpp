@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/application.h"
 
 #include "toolkit/boxes.h"
@@ -15,7 +18,8 @@ namespace tk {
 
 namespace {
 
-// The desktop's timing of tips, and child-window title bars that show their caption exactly.
+// The desktop's timing of tips and highlighting of menu items, and child-window title bars that show their caption
+// exactly.
 class PlatformStyle : public QProxyStyle
 {
 public:
@@ -24,8 +28,12 @@ public:
     {
         if (hint == SH_ToolTip_WakeUpDelay)
             return 500;
+        // As on the desktop, a disabled menu item is highlighted too, and the status bar shows its hint.
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        // Every tip waits its 500 ms, also right after another has gone (Qt would show the next at once).
         if (hint == SH_ToolTip_FallAsleepDelay)
-            return 2500;
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 

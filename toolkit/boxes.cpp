@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/boxes.h"
 
 #include "toolkit/core/accel.h"
@@ -42,6 +45,33 @@ int titleWidth(const QWidget *box, const QString &title)
     return QFontMetrics(bold).horizontalAdvance(title) + 5 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
+// A run without a break point wider than the text may be (a long find text, a long file name) would be cut
+// off at the box's edge: a zero-width space after each of its characters lets it break anywhere.
+QString breakableAnywhere(const QString &text, const QFontMetrics &metrics, int widest)
+{
+    QString shown;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QStringView run = QStringView(text).sliced(start, end - start);
+        if (metrics.horizontalAdvance(run.toString()) <= widest) {
+            shown += run;
+        } else {
+            for (qsizetype i = 0; i < run.size(); ++i) {
+                shown += run[i];
+                if (!run[i].isHighSurrogate())
+                    shown += QChar(0x200B);
+            }
+        }
+        for (; end < text.size() && text.at(end).isSpace(); ++end)
+            shown += text.at(end);
+        start = end;
+    }
+    return shown;
+}
+
 // A small dialog laid out like the desktop's message box: icon at the left, the text wrapped to at most
 // half the screen's width, the buttons centred below.
 class Box : public QDialog
@@ -63,14 +93,18 @@ public:
             iconLabel->setAlignment(Qt::AlignTop);
             row->addWidget(iconLabel);
         }
-        auto *textLabel = new QLabel(text);
+        auto *textLabel = new QLabel;
         textLabel->setObjectName(QStringLiteral("Text"));
         textLabel->setTextFormat(Qt::PlainText);
         textLabel->setWordWrap(true);
         const int widest = currentScreen()->geometry().width() / 2;
+        const QString shown = breakableAnywhere(text, textLabel->fontMetrics(), widest);
+        textLabel->setText(shown);
+        if (shown != text)
+            textLabel->setAccessibleName(text);
         textLabel->setMaximumWidth(widest);
         // As wide as its longest line: a message that fits is not broken, only a longer one wraps.
-        const QRect lines = textLabel->fontMetrics().boundingRect(QRect(0, 0, widest, 0), Qt::TextWordWrap, text);
+        const QRect lines = textLabel->fontMetrics().boundingRect(QRect(0, 0, widest, 0), Qt::TextWordWrap, shown);
         textLabel->setMinimumWidth(qMin(widest, lines.width()));
         row->addWidget(textLabel, 1);
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/dialogs.h"
 
 #include "toolkit/modal.h"
@@ -5,7 +8,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QMimeDatabase>
 #include <QTimer>
 
 namespace tk {
@@ -30,6 +35,41 @@ void listEveryFileForStarDotStar(QFileDialog &dialog)
     model->setNameFilters(patterns);
 }
 
+// Every entry's picture and type from its kind and name alone. Qt's own guess a file's type from its
+// content, and some files (under /proc, a device's) keep a reader waiting for good: the dialog, and then
+// the program, would never come back.
+class NameOnlyIconProvider : public QFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo &info) const override { return QFileIconProvider::icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+};
+
+// A name typed with a wildcard ("*", "*.BIB", "?.TXT") is a pattern: as on the desktop it lists the
+// files it matches instead of being chosen as a name.
+class FileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        auto *model = findChild<QFileSystemModel *>();
+        const QStringList chosen = selectedFiles();
+        const QString typed = chosen.size() == 1 ? QFileInfo(chosen.constFirst()).fileName() : QString();
+        if (model && (typed.contains(QLatin1Char('*')) || typed.contains(QLatin1Char('?')))) {
+            model->setNameFilters({typed});
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 TFileDialog::TFileDialog(const QString &name, Mode mode, const QString &filter, QWidget *owner)
@@ -44,9 +84,11 @@ TFileDialog::TFileDialog(const QString &name, Mode mode, const QString &filter, 
 
 bool TFileDialog::Execute()
 {
-    QFileDialog dialog(m_owner);
+    NameOnlyIconProvider icons;
+    FileDialog dialog(m_owner);
     dialog.setObjectName(objectName());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(m_mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!m_nameFilters.isEmpty()) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/finddialog.h"
 
 #include "toolkit/textview.h"
@@ -9,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -203,9 +207,14 @@ void TFindDialog::hideEvent(QHideEvent *event)
 
 bool TFindDialog::eventFilter(QObject *object, QEvent *event)
 {
-    // Closing the owner closes the dialog with it (a minimised owner is the window system's business).
-    if (object == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous() && isVisible())
-        closeDialog();
+    // Closing the owner closes the dialog with it. A child window also hides for a moment as it is
+    // minimised, maximised or restored, and is shown again: that closes nothing.
+    if (object == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous() && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (parentWidget() && !parentWidget()->isVisible())
+                closeDialog();
+        });
+    }
     return QDialog::eventFilter(object, event);
 }
 

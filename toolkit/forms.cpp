@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/forms.h"
 
 #include "toolkit/action.h"
@@ -6,15 +9,18 @@
 #include "toolkit/core/tiling.h"
 #include "toolkit/focus.h"
 #include "toolkit/menu.h"
+#include "toolkit/modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
@@ -86,10 +92,28 @@ void TMDIChildForm::closeEvent(QCloseEvent *event)
     CloseAction action = CloseAction::Minimize;
     FormClose(this, action);
     switch (action) {
-    case CloseAction::Free:
+    case CloseAction::Free: {
+        // As on the desktop, the window that was active before this one comes next, maximised if this
+        // one was; the client area would take the neighbour in creation order, restored.
+        QMdiArea *area = mdiArea();
+        QMdiSubWindow *next = nullptr;
+        if (area && area->activeSubWindow() == this) {
+            const QList<QMdiSubWindow *> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = history.rbegin(); it != history.rend() && !next; ++it) {
+                if (*it != this)
+                    next = *it;
+            }
+        }
+        const bool maximised = isMaximized();
         QMdiSubWindow::closeEvent(event);
         deleteLater();
+        if (next) {
+            area->setActiveSubWindow(next);
+            if (maximised)
+                next->showMaximized();
+        }
         return;
+    }
     case CloseAction::Minimize:
         event->ignore();
         if (!isMinimized())
@@ -174,6 +198,14 @@ void TMDIFrame::addChild(TMDIChildForm *child)
     m_client->addSubWindow(child);
     child->setGeometry(QRect(QPoint(slot * step, slot * step), area * 3 / 4));
     connect(child, &QWidget::windowTitleChanged, this, &TMDIFrame::refreshWindowList);
+    // The active window restored from its icon (from the Window menu, by a double-click on its bar) is
+    // activated no second time, so its text view takes the focus here.
+    connect(child, &QMdiSubWindow::windowStateChanged, this,
+            [this, child](Qt::WindowStates before, Qt::WindowStates now) {
+                if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized) && child == activeChild()
+                    && child->widget())
+                    child->widget()->setFocus(Qt::ActiveWindowFocusReason);
+            });
     connect(child, &QObject::destroyed, this, [this] {
         // Deferred: while the child is being destroyed the client area still lists it.
         QTimer::singleShot(0, this, [this] {
@@ -250,10 +282,14 @@ void TMDIFrame::refreshWindowList()
     QList<TMDIChildForm *> listed = children.mid(0, kListedWindows);
     if (active && !listed.contains(active))
         listed.last() = active;
+    // A long path would make the menu wider than the screen: in the menu only, its middle gives way to
+    // an ellipsis, so each entry keeps its beginning and its file name.
+    const QFontMetrics metrics(m_windowMenu->menu()->font());
+    const int room = screen()->availableGeometry().width() / 2;
     QList<TMenu::Extra> extras;
     for (qsizetype i = 0; i < listed.size(); ++i) {
         TMDIChildForm *child = listed[i];
-        QString caption = child->caption();
+        QString caption = metrics.elidedText(child->caption(), Qt::ElideMiddle, room);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         extras.append({QStringLiteral("&%1 %2").arg(i + 1).arg(caption), child == active,
                        [this, child = QPointer<TMDIChildForm>(child)] {
@@ -285,7 +321,7 @@ void TMDIFrame::chooseWindowFromList()
     if (list && current >= 0)
         list->selectionModel()->setCurrentIndex(list->model()->index(int(current), 0),
                                                 QItemSelectionModel::ClearAndSelect);
-    if (dialog.exec() != QDialog::Accepted || !list)
+    if (modal::exec(dialog, this) != QDialog::Accepted || !list)
         return;
     const int row = list->currentIndex().row();
     if (row >= 0 && row < children.size())
@@ -331,7 +367,15 @@ void TMDIFrame::tile(QList<QRect> (*places)(const QRect &client, qsizetype count
 {
     QList<TMDIChildForm *> windows = shownForms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder));
     std::reverse(windows.begin(), windows.end());
-    const QList<QRect> rects = places(QRect(QPoint(0, 0), m_client->viewport()->size()), windows.size());
+    // As on the desktop, minimised windows line up along the bottom first, and the tiles keep clear of them.
+    QRect area(QPoint(0, 0), m_client->viewport()->size());
+    const QList<TMDIChildForm *> icons = minimisedForms(m_client->subWindowList(QMdiArea::CreationOrder));
+    if (!icons.isEmpty()) {
+        arrangeAll();
+        for (const TMDIChildForm *icon : icons)
+            area.setBottom(qMin(area.bottom(), icon->geometry().top() - 1));
+    }
+    const QList<QRect> rects = places(area, windows.size());
     for (qsizetype i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
         windows[i]->setGeometry(rects[i]);
@@ -340,9 +384,13 @@ void TMDIFrame::tile(QList<QRect> (*places)(const QRect &client, qsizetype count
 
 void TMDIFrame::minimizeAll()
 {
-    // The most recently active one last.
+    // The most recently active one last. A maximised window, minimised, would hand its maximised state to
+    // the window the client area activates next, bringing that one back from its icon: not meanwhile.
+    const bool maximiseOnActivation = !m_client->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_client->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     for (TMDIChildForm *window : shownForms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder)))
         window->showMinimized();
+    m_client->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximiseOnActivation);
 }
 
 void TMDIFrame::arrangeAll()

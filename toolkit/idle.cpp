@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/idle.h"
 
 #include "toolkit/action.h"
@@ -38,8 +41,10 @@ protected:
 void updatePointerHint()
 {
     TMDIFrame *frame = TMDIFrame::mainFrame();
-    // While a menu is open or a top-level menu highlighted, the status bar shows the menus' hints.
-    if (!frame || !frame->isVisible() || QApplication::activePopupWidget() || frame->menuBar()->activeAction())
+    // While a menu is open or a top-level menu highlighted from the keyboard, the status bar shows the
+    // menus' hints; a title the pointer merely passes over is no highlight of the desktop's.
+    if (!frame || !frame->isVisible() || QApplication::activePopupWidget()
+        || (frame->menuBar()->activeAction() && frame->menuBar()->hasFocus()))
         return;
     QString text;
     for (QWidget *w = QApplication::widgetAt(QCursor::pos()); w && w->window() == frame; w = w->parentWidget()) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/keydispatch.h"
 
 #include "toolkit/action.h"
@@ -11,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenuBar>
 #include <QKeyEvent>
 
 namespace tk {
@@ -130,6 +134,10 @@ protected:
     {
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
+        // An open menu takes every key; one it has no use for it passes to the menu bar, where it must
+        // not reach a command behind the menu either.
+        if (QApplication::activePopupWidget())
+            return false;
         // Under X a key reaches the filter for the window and again for the focused widget, and an unused
         // key is offered to the widget's parents: act on the focused widget's delivery only.
         // With no focus widget (no child window open) keys go to the active window itself.
@@ -152,7 +160,14 @@ protected:
             event->accept();
             return true;
         }
-        return dispatchKey(frame, focus, code);
+        if (dispatchKey(frame, focus, code))
+            return true;
+        // F10, which no window claims, enters the menu bar as on the desktop: its first menu opens.
+        if (code == shortcut::F10 && !frame->menuBar()->actions().isEmpty()) {
+            frame->menuBar()->setActiveAction(frame->menuBar()->actions().constFirst());
+            return true;
+        }
+        return false;
     }
 };
 

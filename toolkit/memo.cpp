@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/memo.h"
 
 #include "toolkit/core/apperror.h"
@@ -7,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -223,6 +227,21 @@ void TMemo::keyPressEvent(QKeyEvent *event)
                        ushort(event->count()));
     QPlainTextEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
+}
+
+void TMemo::mousePressEvent(QMouseEvent *event)
+{
+    // No text is dragged out of the view: a press on the selection starts a new selection there, as a
+    // press anywhere else does. (A drag whose auto-scrolling outlived its button could never end.)
+    QTextCursor cursor = textCursor();
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && cursor.hasSelection()) {
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        if (at >= cursor.selectionStart() && at <= cursor.selectionEnd()) {
+            cursor.setPosition(at);
+            setTextCursor(cursor);
+        }
+    }
+    QPlainTextEdit::mousePressEvent(event);
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent *event)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/qtprinter.h"
 
 #include "toolkit/core/apperror.h"
@@ -136,7 +139,10 @@ TQtPrinter &TQtPrinter::current()
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull())
             throw AppError(QStringLiteral("There is no default printer currently selected"));
-        slot.reset(new TQtPrinter(std::make_unique<QPrinter>(info, QPrinter::HighResolution)));
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        // Qt starts every printer on the paper of its own locale's choosing; the printer's own comes first.
+        printer->setPageSize(info.defaultPageSize());
+        slot.reset(new TQtPrinter(std::move(printer)));
         // Freed with the application object, while Qt's printer support is still there.
         qAddPostRoutine([] { currentSlot().reset(); });
     }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The read-only view as assistive technology reads it: what a read-only QPlainTextEdit with a keyboard
 // caret offers (an editable-text role marked read-only and multi-line, and the text interface). Its
 // character indices count a line break as one "\n", as a text document does.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/toolbar.h"
 
 #include "toolkit/action.h"
@@ -21,8 +24,6 @@ constexpr int kPictureGap = 4;
 TSpeedButton::TSpeedButton(QWidget *parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    // The access letter is the key dispatch's business, not a shortcut of the button's own.
-    setShortcut(QKeySequence());
 }
 
 void TSpeedButton::setPictures(const QPixmap &normal, const QPixmap &disabled)
@@ -75,8 +76,12 @@ TToolBar::TToolBar(Rows<ToolRow> rows, TActionList *actions, const TImageList *i
                 button->setIcon(images->icon(image));
         } else if (row.kind == ToolRow::SpeedButton) {
             auto *button = new TSpeedButton(this);
-            if (action)
+            if (action) {
                 button->setText(action->caption());
+                // The access letter is the key dispatch's business: Qt made it a shortcut of the button's
+                // own, which would take the key even from a child window's text view.
+                button->setShortcut(QKeySequence());
+            }
             bind(button, row);
             button->setFixedSize(row.width, kButtonHeight);
         } else if (row.kind == ToolRow::Splitter) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gestures.h"
 #include "guitest.h"
 #include "shell/about.h"
@@ -170,6 +173,14 @@ private Q_SLOTS:
         QVERIFY(nameFont.bold());
         // Sized to its text, the trailing blank included.
         QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(QStringLiteral("Verimund v 1.0 ")));
+
+        // The rights line: the version the program file carries, then the licence (tst_hidpi: it fits its panel).
+        auto *rights = part<QLabel>("Label1");
+        QVERIFY(rights);
+        QCOMPARE(rights->parentWidget(), panel2);
+        QCOMPARE(rights->pos(), QPoint(6, 4));
+        QVERIFY(rights->text().startsWith(QStringLiteral("Versie 1.0.0.6 - Verimund, ")));
+        QVERIFY(rights->text().contains(QStringLiteral("GPL")));
 
         QCOMPARE(icon->pixmap().size(), QSize(50, 50));
         QVERIFY(!icon->pixmap().isNull());

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears, read in-process through Qt's accessibility interfaces the way the AT-SPI
 // bridge reads them: the main window with a Bible window and a notes editor open, its menus (names
 // without access-letter marks or keys, the keys as key bindings), its tool bar, its text views, and the
@@ -226,6 +229,8 @@ private Q_SLOTS:
         QTest::newRow("Paste")          << "ToolButton6"   << "Paste"                           << "Inserts Clipboard contents"      << false;
         QTest::newRow("Tile, stacked")  << "ToolButton10"  << "Boven elkaar plaatsen"           << "Boven elkaar plaatsen"           << true;
         QTest::newRow("Tile, side")     << "ToolButton11"  << "Naast elkaar plaatsen"           << "Naast elkaar plaatsen"           << true;
+        // No hint and no command: named after the picture it shows, as a sighted user reads it.
+        QTest::newRow("Cascade picture") << "ToolButton2"  << "Cascade"                         << ""                                << true;
         // The Exit button shows a caption: it is read by that caption, its hint as the description.
         QTest::newRow("Exit")           << "BCloseProgram" << "Exit"                            << "Programma afsluiten"             << true;
         // clang-format on
@@ -280,7 +285,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("About box") << "about"
                                    << QStringList{"About", "Verimund v 1.0 ", "https://verimund.example.org",
-                                                  "Versie 1.0.0.6 - Verimund, vrij te gebruiken", "OK"};
+                                                  "Versie 1.0.0.6 - Verimund, GNU GPL versie 3 of later", "OK"};
         QTest::newRow("confirmation box")
             << "confirmation"
             << QStringList{"Confirm", "Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?", "Yes", "No"};

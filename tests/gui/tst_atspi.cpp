@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program read over the real accessibility bus, as a screen reader reads it: this test switches
 // screen-reader support on (at-spi2-core's bus launcher starts on a private session bus), starts the
 // program on X, and from then on knows it only through AT-SPI: it opens a note and a Bible with the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "bible/CHILDWIN.h"
 #include "childwindows.h"
 #include "corpus.h"
@@ -12,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -70,6 +74,37 @@ private Q_SLOTS:
         QVERIFY(bible->ZoekDialog->isVisible());
         QCOMPARE(bible->ZoekDialog->options(), tk::TFindDialog::frDown | tk::TFindDialog::frFindNext);
         QCOMPARE(bible->Memo1->SelStart(), 0); // showing the dialog searches nothing
+    }
+
+    // The find dialogs stay open while their window is minimised (closed with "No", or by Minimize All),
+    // maximised and restored; they go with the window itself.
+    void findDialogsOutliveAMinimise()
+    {
+        TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
+        pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(bible->ZoekDialog->isVisible());
+        {
+            BoxRecorder no({false});
+            pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+            QCOMPARE(no.texts, QStringList{QStringLiteral("Sluiten Bijbelvertaling?")});
+        }
+        QTRY_VERIFY(bible->isMinimized());
+        idle();
+        QVERIFY(bible->ZoekDialog->isVisible());
+        bible->showMaximized();
+        idle();
+        bible->showNormal();
+        idle();
+        form->minimizeAll();
+        idle();
+        QVERIFY(bible->ZoekDialog->isVisible());
+
+        QPointer<tk::TFindDialog> dialog = bible->ZoekDialog;
+        bible->showNormal();
+        form->clientArea()->setActiveSubWindow(bible);
+        BoxRecorder yes({true});
+        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
     // Find Next selects the next hit after the selection, gives the view the focus and closes the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window's tables bind everything they name, or stop the program naming the row that does not resolve;
 // every handler runs through the command runner.
 

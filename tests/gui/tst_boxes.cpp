@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gestures.h"
 #include "guitest.h"
 #include "toolkit/boxes.h"
@@ -39,6 +42,7 @@ struct Seen
     QRect textGeometry;
     int textLinesHeight = 0; // the height the message's lines take at the label's width
     int lineSpacing = 0;
+    int textWidestLine = 0; // the widest of the lines at the label's width
 };
 
 // What came of showing a box and doing one thing to it.
@@ -73,6 +77,8 @@ Seen look(QWidget *box)
         seen.textGeometry = text->geometry();
         seen.textLinesHeight = text->heightForWidth(text->width());
         seen.lineSpacing = text->fontMetrics().lineSpacing();
+        seen.textWidestLine =
+            text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 0), Qt::TextWordWrap, text->text()).width();
     }
     if (auto *icon = box->findChild<QLabel *>(QStringLiteral("Icon"))) {
         seen.icon = icon->pixmap().toImage();
@@ -326,6 +332,11 @@ private Q_SLOTS:
         QTest::newRow("message, long") << message(kLong) << true;
         QTest::newRow("error, short") << error(QStringLiteral("Stream write error")) << false;
         QTest::newRow("error, long") << error(kLong) << true;
+        // A run with no break point wider than the box: broken anywhere, so that the whole of it shows.
+        QTest::newRow("message, a find text of 255 x")
+            << message(QStringLiteral("Fout: \"%1\" is niet gevonden!").arg(QString(255, QLatin1Char('x')))) << true;
+        QTest::newRow("error, a file name of 190 characters")
+            << error(QStringLiteral("Cannot open file /tmp/%1.BIB.").arg(QString(186, QLatin1Char('n')))) << true;
     }
     void centredAndWrapped()
     {
@@ -352,8 +363,12 @@ private Q_SLOTS:
             // A message that fits on one line stays on one line.
             QVERIFY(seen.textLinesHeight < 2 * seen.lineSpacing);
         }
-        // The label shows all its lines.
+        // The label shows all its lines, each whole.
         QVERIFY(seen.textGeometry.height() >= seen.textLinesHeight);
+        QVERIFY2(seen.textWidestLine <= seen.textGeometry.width(),
+                 qPrintable(QStringLiteral("a line %1 wide in a text %2 wide")
+                                .arg(seen.textWidestLine)
+                                .arg(seen.textGeometry.width())));
     }
 
     // A box that the window manager minimises comes back: the program never waits on a box out of sight.

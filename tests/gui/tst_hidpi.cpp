@@ -1,11 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On a high-DPI screen (run at several QT_SCALE_FACTOR settings) the tool bar's pictures are drawn from
 // their SVG at the screen's device pixel ratio: the button, as grabbed, holds the picture rendered at that
-// many device pixels, pixel for pixel, and not a 16-pixel bitmap scaled up.
+// many device pixels, pixel for pixel, and not a 16-pixel bitmap scaled up. The About box's rights line,
+// laid out in the box's fixed places, shows whole inside its panel at every ratio.
 #include "guitest.h"
 #include "shell/MAIN.h"
+#include "shell/about.h"
 #include "toolkit/toolbar.h"
 
+#include <QFrame>
 #include <QIcon>
+#include <QLabel>
+#include <QtMath>
 
 namespace {
 
@@ -88,6 +96,43 @@ private Q_SLOTS:
         QVERIFY2(
             holdsPicture(shown, expected),
             qPrintable(QStringLiteral("%1 does not show the %2 pixel picture").arg(control).arg(expected.width())));
+    }
+
+    void aboutRightsLineFitsItsPanel()
+    {
+        TAboutBox about(form.get());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        auto *panel = about.findChild<QFrame *>(QStringLiteral("Panel2"));
+        auto *line = about.findChild<QLabel *>(QStringLiteral("Label1"));
+        QVERIFY(panel && line);
+        QCOMPARE(panel->geometry(), QRect(8, 72, 337, 22));
+        // In the box's own pixels: the label holds its whole text and lies inside the panel's sunken edge.
+        QVERIFY2(line->fontMetrics().horizontalAdvance(line->text()) <= line->width(),
+                 qPrintable(QStringLiteral("\"%1\" is wider than its label").arg(line->text())));
+        QVERIFY2(panel->contentsRect().contains(line->geometry()),
+                 qPrintable(QStringLiteral("the label reaches %1, the panel's inside ends at %2")
+                                .arg(line->geometry().right())
+                                .arg(panel->contentsRect().right())));
+
+        // On the screen, in device pixels: the text's ink ends short of the panel's right edge, with silver
+        // between them.
+        const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const qreal ratio = shown.devicePixelRatio();
+        QCOMPARE(ratio, form->devicePixelRatio());
+        const QColor silver(192, 192, 192);
+        const int top = qCeil(2 * ratio), bottom = qFloor((panel->height() - 2) * ratio);
+        const int left = qCeil(2 * ratio), right = qFloor((panel->width() - 2) * ratio);
+        int inkRight = -1;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (shown.pixelColor(x, y) != silver)
+                    inkRight = qMax(inkRight, x);
+            }
+        }
+        QVERIFY2(inkRight >= 0, "the rights line shows no text");
+        QVERIFY2(inkRight < right - qCeil(2 * ratio),
+                 qPrintable(QStringLiteral("the text's ink reaches device column %1 of %2").arg(inkRight).arg(right)));
     }
 };
 

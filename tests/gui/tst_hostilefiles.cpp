@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files that are hard for a program, through the real main window and notes editor: names with blanks,
 // a line break, a leading dash, bytes that are not UTF-8, 255 bytes, a path of 4,000 bytes; programs
 // and pictures opened as text; a file that grows and shrinks while it is read; a file over the text
@@ -19,6 +22,7 @@
 #include "toolkit/menu.h"
 
 #include <QImage>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 
 #include <QScopeGuard>
@@ -238,6 +242,27 @@ private Q_SLOTS:
             shorter += text.size() < bible.size();
         }
         qInfo("%d of 40 loads caught the file shorter than the Bible", shorter);
+    }
+
+    // The open dialog lists a folder holding a file that keeps a reader waiting for good (/proc/kmsg, to
+    // root) and comes back when cancelled: no file's content is read to show its name, type or picture.
+    void openDialogReadsNoFileContent()
+    {
+        if (::access("/proc/kmsg", R_OK) != 0)
+            QSKIP("/proc/kmsg can be read by root only, and only there does a read of it wait");
+        QString kmsgType;
+        tk::TFileDialog::setShownHook([&kmsgType](QFileDialog &dialog) {
+            dialog.setDirectory(QStringLiteral("/proc"));
+            auto *model = dialog.findChild<QFileSystemModel *>();
+            const QModelIndex kmsg = model->index(QStringLiteral("/proc/kmsg"), 2);
+            // The listing fetches each entry's type and picture in the background meanwhile.
+            QTest::qWait(500);
+            kmsgType = model->data(kmsg).toString();
+            dialog.reject();
+        });
+        QVERIFY(!form->OpenDialog->Execute());
+        tk::TFileDialog::setShownHook({});
+        QVERIFY2(!kmsgType.isEmpty(), "no type was shown for /proc/kmsg");
     }
 
     // One byte over the notes editor's capacity: its documented failure, the new window staying empty. A

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "bible/CHILDWIN.h"
 #include "childwindows.h"
 #include "corpus.h"
@@ -301,6 +304,104 @@ private Q_SLOTS:
         QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0"));
     }
 
+    // A very long path fits the screen in the Window menu, its middle left out; the caption keeps it whole.
+    void longPathShortenedInTheWindowMenu()
+    {
+        const QString path = QStringLiteral("/bijbels/") + QString(250, QLatin1Char('x')) + QStringLiteral("/KJV.BIB");
+        form->OpenBibleFile(path);
+        QCOMPARE(form->activeChild()->caption(), path);
+        const QString entry = openedMenu(menu("Window1")).constLast();
+        QVERIFY2(entry.startsWith(QStringLiteral("&1 /bijbels/xx")), qPrintable(entry));
+        QVERIFY2(entry.endsWith(QStringLiteral("xx/KJV.BIB")), qPrintable(entry));
+        QVERIFY2(entry.contains(QChar(0x2026)), qPrintable(entry));
+        QMenu *shown = menu("Window1")->menu();
+        QVERIFY(shown->sizeHint().width() <= form->screen()->availableGeometry().width() * 3 / 4);
+    }
+
+    // Minimize All minimises every window, also when one of them is maximised, by its menu item and by
+    // its key path through the menu.
+    void minimizeAllBesideAMaximisedWindow_data()
+    {
+        QTest::addColumn<int>("windows");
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("two, menu item") << 2 << false;
+        QTest::newRow("three, Alt+W M") << 3 << true;
+    }
+    void minimizeAllBesideAMaximisedWindow()
+    {
+        QFETCH(int, windows);
+        QFETCH(bool, byKeys);
+        for (int i = 1; i <= windows; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
+        form->activeChild()->showMaximized();
+        QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0 - [/nergens/%1.BIB]").arg(windows));
+        if (byKeys) {
+            pressKey(form.get(), Qt::Key_W, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_M);
+        } else {
+            menu("Window1")->item(QStringLiteral("WindowMinimizeItem"))->click();
+        }
+        for (tk::TMDIChildForm *child : form->childForms())
+            QTRY_VERIFY2(child->isMinimized(), qPrintable(child->caption()));
+        QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0"));
+    }
+
+    // Closing the active window activates the one that was active before it, maximised if it was.
+    void closingActivatesThePreviousWindow_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void closingActivatesThePreviousWindow()
+    {
+        QFETCH(bool, maximised);
+        for (int i = 1; i <= 3; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
+        const QList<tk::TMDIChildForm *> children = form->childForms();
+        // Active in turn: 2, 3, 1; then 1 is closed, and 3 is next, not 2 beside it in creation order.
+        for (int i : {1, 2, 0})
+            form->clientArea()->setActiveSubWindow(children[i]);
+        if (maximised)
+            children[0]->showMaximized();
+        BoxRecorder yes({true});
+        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(form->childForms().size(), 2);
+        QCOMPARE(form->activeChild(), children[2]);
+        QCOMPARE(children[2]->isMaximized(), maximised);
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(children[2])->viewWidget());
+    }
+
+    // The tilings leave the row of minimised windows free: their bars stay in sight.
+    void tilingsKeepClearOfMinimisedWindows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("one above the other") << "ToolButton10";
+        QTest::newRow("side by side") << "ToolButton11";
+    }
+    void tilingsKeepClearOfMinimisedWindows()
+    {
+        QFETCH(QString, button);
+        for (int i = 1; i <= 3; ++i)
+            form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
+        tk::TMDIChildForm *icon = form->childForms().first();
+        icon->showMinimized();
+        idle();
+        QTest::mouseClick(this->button(qPrintable(button)), Qt::LeftButton);
+        const QRect area(QPoint(0, 0), form->clientArea()->viewport()->size());
+        QVERIFY(icon->isMinimized());
+        QVERIFY(area.contains(icon->geometry()));
+        QCOMPARE(icon->geometry().bottom(), area.bottom());
+        QRect tiles;
+        for (tk::TMDIChildForm *child : form->childForms().mid(1)) {
+            QVERIFY(!child->isMinimized());
+            QVERIFY2(!child->geometry().intersects(icon->geometry()), qPrintable(child->caption()));
+            tiles |= child->geometry();
+        }
+        QCOMPARE(tiles, QRect(area.topLeft(), QPoint(area.right(), icon->geometry().top() - 1)));
+    }
+
     void windowCommandsArrangeTheChildren()
     {
         for (int i = 1; i <= 3; ++i)
@@ -514,7 +615,8 @@ private Q_SLOTS:
         const int titleBar = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
         QCOMPARE(tipFor(child, QPoint(child->width() - titleBar / 2, titleBar / 2)), QString()); // its close button
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 2500);
+        // No time after a tip has gone in which the next would show without its delay.
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 0);
         QCOMPARE(open->toolTipDuration(), 2500);
     }
 
@@ -553,6 +655,30 @@ private Q_SLOTS:
         QCursor::setPos(form->clientArea()->mapToGlobal(form->clientArea()->rect().center()));
         idle();
         QCOMPARE(form->statusBar()->currentMessage(), QString());
+    }
+
+    // A disabled item is highlighted like any other, and its empty hint clears the status bar; a menu-bar
+    // title the pointer merely passes over shows no hint.
+    void disabledItemsAndPassedOverTitles()
+    {
+        QMenuBar *bar = form->menuBar();
+        QMenu *window = menu("Window1")->menu();
+        QTest::mouseMove(bar, bar->actionGeometry(window->menuAction()).center());
+        idle();
+        QCOMPARE(form->statusBar()->currentMessage(), QString());
+
+        QMenu *help = menu("Help1")->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help->menuAction()).center());
+        QTRY_VERIFY(help->isVisible());
+        auto hoverItem = [&](const char *name) {
+            QAction *item = menu("Help1")->item(QString::fromLatin1(name))->qaction();
+            QTest::mouseMove(help, help->actionGeometry(item).center());
+            return std::make_pair(help->activeAction() == item, form->statusBar()->currentMessage());
+        };
+        QVERIFY(!hoverItem("HelpAboutItem").second.isEmpty());
+        QCOMPARE(hoverItem("Verimund1"), std::make_pair(true, QString()));
+        help->close();
+        QTRY_VERIFY(!help->isVisible());
     }
 
     void openDialogKeepsItsChoiceForTheRun()
@@ -628,6 +754,51 @@ private Q_SLOTS:
         });
         pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(listed, (QStringList{"KJV.BIB", "LEESMIJ", "preek.TXT"}));
+    }
+
+    // A wildcard typed into the name box, then Enter, lists what it matches; the dialog stays open and
+    // nothing is opened.
+    void typedWildcardFiltersTheList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("*") << "*" << QStringList{"KJV.BIB", "LEESMIJ", "preek.TXT"};
+        QTest::newRow("*.TXT") << "*.TXT" << QStringList{"preek.TXT"};
+        QTest::newRow("?JV.*") << "?JV.*" << QStringList{"KJV.BIB"};
+    }
+    void typedWildcardFiltersTheList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        for (const char *name : {"LEESMIJ", "KJV.BIB", "preek.TXT"})
+            QFile::copy(corpusPath(QStringLiteral("edge/two-crlf.txt")), dir.filePath(QString::fromLatin1(name)));
+        QStringList listed;
+        bool stayedOpen = false;
+        tk::TOpenDialog::setShownHook([&](QFileDialog &dialog) {
+            dialog.setDirectory(dir.path());
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *view = dialog.findChild<QListView *>(QStringLiteral("listView"));
+            QVERIFY(name && view);
+            name->clear();
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = dialog.isVisible();
+            auto shown = [view] {
+                QStringList names;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+                names.sort();
+                return names;
+            };
+            QTRY_COMPARE(shown(), expected);
+            listed = shown();
+            dialog.reject();
+        });
+        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(stayedOpen);
+        QCOMPARE(listed, expected);
+        QCOMPARE(form->childForms().size(), 0);
     }
 };
 

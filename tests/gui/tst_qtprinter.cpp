@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cupsprinter.h"
 #include "failureof.h"
 #include "guitest.h"
@@ -203,6 +206,9 @@ private Q_SLOTS:
         QCOMPARE(&tk::TQtPrinter::current(), &device);
         QCOMPARE(device.printer().printerName(), kDefaultQueue);
         QCOMPARE(device.printer().outputFormat(), QPrinter::NativeFormat);
+        // The first print of a run is on the default printer's own paper (the test queue's is Letter).
+        QCOMPARE(QPrinterInfo::defaultPrinter().defaultPageSize().id(), QPageSize::Letter);
+        QCOMPARE(device.printer().pageLayout().pageSize().id(), QPageSize::Letter);
         QCOMPARE(device.verticalDpi(), 1200);
         QCOMPARE(device.verticalDpi(), device.printer().logicalDpiY());
         const QRect area = device.printer().pageLayout().paintRectPixels(device.printer().resolution());

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Bible window's read-only view against the notes editor's QPlainTextEdit: the same rows for the
 // same text, font and width, and the same caret and selection after the same keys and clicks.
 #include "childwindows.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every picture the program addresses is compiled in and draws something at its sizes.
 #include <QtTest>
 #include <QIcon>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as a native Wayland client, under a compositor of its own (run-under-wayland): its main
 // window comes up, a Bible opens through Open Bible's key and dialog, a note through New Notes' key, and
 // Exit, chosen in the File menu, ends it after its question. Skips, saying why, where no compositor starts.
@@ -15,6 +18,38 @@
 #include <QLineEdit>
 #include <QMenu>
 
+// Built with AddressSanitizer, LeakSanitizer reports what is never freed at the end of the run.
+#if defined(__SANITIZE_ADDRESS__)
+#define VERIMUND_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VERIMUND_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef VERIMUND_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// Qt's Wayland client sets up its EGL buffer integration as the first window of the run shows, and with
+// it the machine's EGL driver. Where that driver cannot start (Mesa's software driver on some machines
+// without a graphics card), it keeps memory it never frees and is unloaded again, so no suppression can
+// name it. That first showing is done here, by a bare window, with leak checking off for it alone: the
+// program's own windows then show with every allocation checked, on the path a desktop takes (the
+// buffer integration also decides whether Qt draws its own title bar, which the test measures).
+bool setUpGraphicsOnce()
+{
+#ifdef VERIMUND_LEAK_CHECKED
+    __lsan::ScopedDisabler driverAllocationsUnchecked;
+#endif
+    QWidget first;
+    first.show();
+    return QTest::qWaitForWindowExposed(&first);
+}
+
+} // namespace
+
 class TstWayland : public QObject
 {
     Q_OBJECT
@@ -25,6 +60,7 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet("VERIMUND_WAYLAND_SKIP"))
             QSKIP(qPrintable(qEnvironmentVariable("VERIMUND_WAYLAND_SKIP")));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+        QVERIFY(setUpGraphicsOnce());
     }
 
     void opensABibleAndANoteAndExits()

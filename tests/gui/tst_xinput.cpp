@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "childwindows.h"
 #include "bible/CHILDWIN.h"
 #include "corpus.h"
@@ -5,6 +8,7 @@
 #include "notes/Notitie.h"
 #include "seenlines.h"
 #include "shell/MAIN.h"
+#include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
 
@@ -14,6 +18,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -292,6 +297,9 @@ private Q_SLOTS:
         row("Ctrl+N, notes editor",                   S::Note,          false, "ctrl+n",         Qt::Key_N,       false, {kNewNote});
         row("X, no child window",                     S::Frame,         false, "x",              Qt::Key_X,       false, {box(kExitQuestion)});
         row("Alt+X, no child window",                 S::Frame,         false, "alt+x",          Qt::Key_X,       false, {box(kExitQuestion)});
+        row("Alt+X, Bible window",                    S::Bible,         true,  "alt+x",          Qt::Key_X,       false, {});
+        row("Alt+X, notes editor, with a selection",  S::Note,          true,  "alt+x",          Qt::Key_X,       false,
+            {textLine("xb\r\nc\r\nd"), selectionLine(1, 0)});
         row("Shift+X, no child window",               S::Frame,         false, "shift+x",        Qt::Key_X,       false, {box(kExitQuestion)});
         row("Ctrl+X, no child window",                S::Frame,         false, "ctrl+x",         Qt::Key_X,       false, {box(kExitQuestion)});
         row("Ctrl+X, Bible window",                   S::Bible,         true,  "ctrl+x",         Qt::Key_X,       false, {box(kExitQuestion)});
@@ -408,6 +416,79 @@ private Q_SLOTS:
         QCOMPARE(observe(before, boxes).join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
     }
 
+    // An open menu takes every key: one that none of its items owns does nothing behind it, and the menu
+    // stays open.
+    void openMenuTakesEveryKey_data()
+    {
+        QTest::addColumn<Situation>("situation");
+        QTest::addColumn<QString>("menuKey");
+        QTest::addColumn<QString>("menuName");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("File open, Ctrl+N") << Situation::Note << "alt+f"
+                                           << "File1"
+                                           << "ctrl+n";
+        QTest::newRow("Help open, no child window, X") << Situation::Frame << "alt+h"
+                                                       << "Help1"
+                                                       << "x";
+        QTest::newRow("Help open, no child window, Ctrl+X") << Situation::Frame << "alt+h"
+                                                            << "Help1"
+                                                            << "ctrl+x";
+        QTest::newRow("Help open, notes editor, Ctrl+X") << Situation::Note << "alt+h"
+                                                         << "Help1"
+                                                         << "ctrl+x";
+        QTest::newRow("Notes open, Ctrl+A") << Situation::Note << "alt+n"
+                                            << "Notes1"
+                                            << "ctrl+a";
+    }
+    void openMenuTakesEveryKey()
+    {
+        QFETCH(Situation, situation);
+        QFETCH(QString, menuKey);
+        QFETCH(QString, menuName);
+        QFETCH(QString, keys);
+        open(situation);
+        if (QTest::currentTestFailed())
+            return;
+        type(menuKey);
+        QMenu *menu = nullptr;
+        for (tk::TMenu *shown : form->mergedMenus()) {
+            if (shown->objectName() == menuName)
+                menu = shown->menu();
+        }
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+
+        BoxRecorder boxes;
+        const Before before = snapshot();
+        type(keys);
+        QTest::qWait(200);
+        QCOMPARE(observe(before, boxes).join(QStringLiteral(" | ")), QString());
+        QVERIFY(menu->isVisible());
+        type(QStringLiteral("Escape"));
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+    // F10 enters the menu bar, from a text view or from the frame: the File menu opens; Escape leaves it.
+    void f10OpensTheMenuBar_data()
+    {
+        QTest::addColumn<Situation>("situation");
+        QTest::newRow("no child window") << Situation::Frame;
+        QTest::newRow("Bible window") << Situation::Bible;
+        QTest::newRow("notes editor") << Situation::Note;
+    }
+    void f10OpensTheMenuBar()
+    {
+        QFETCH(Situation, situation);
+        open(situation);
+        if (QTest::currentTestFailed())
+            return;
+        type(QStringLiteral("F10"));
+        QMenu *file = form->mainMenu()->menu(QStringLiteral("File1"))->menu();
+        QTRY_VERIFY(file->isVisible());
+        type(QStringLiteral("Escape"));
+        QTRY_VERIFY(!file->isVisible());
+    }
+
     // Alt+F, then Right: the note's menu opens with its edit items as the selection makes them.
     void menuReachedByKeysShowsTheNotesState()
     {
@@ -423,6 +504,111 @@ private Q_SLOTS:
             QVERIFY2(notes->item(QString::fromLatin1(name))->qaction()->isEnabled(), name);
         type(QStringLiteral("Escape"));
         type(QStringLiteral("Escape"));
+    }
+
+    // A word selected by a double-click at a line's start and dragged at once, quickly, out of its view onto
+    // the window beside it only selects: nothing is dragged or dropped, and the next key reaches its
+    // command. (A text drag whose auto-scrolling outlived the button once kept the program in the drag.)
+    void quickDragOfAWordOnlySelects_data()
+    {
+        QTest::addColumn<bool>("fromBible");
+        QTest::newRow("from a Bible onto a note") << true;
+        QTest::newRow("from a note onto a Bible") << false;
+    }
+    void quickDragOfAWordOnlySelects()
+    {
+        QFETCH(bool, fromBible);
+        form->OpenNotesFile(corpusPath(fromBible ? QString::fromLatin1(kFile) : QStringLiteral("KJV.BIB")));
+        form->OpenBibleFile(corpusPath(fromBible ? QStringLiteral("KJV.BIB") : QString::fromLatin1(kFile)));
+        tk::TMDIChildForm *source = form->childForms().at(fromBible ? 1 : 0);
+        tk::TMDIChildForm *other = form->childForms().at(fromBible ? 0 : 1);
+        // Side by side, the source on the right: the first step of the drag leaves its view.
+        form->tileVertically();
+        if (source->x() < other->x()) {
+            const QRect left = source->geometry();
+            source->setGeometry(other->geometry());
+            other->setGeometry(left);
+        }
+        form->clientArea()->setActiveSubWindow(source);
+        QCOMPARE(focusedChild(*form), source);
+        const QByteArray otherText = memoOf(other)->text();
+        // Within "Genesis", the first word of the first row.
+        auto *view = qobject_cast<QAbstractScrollArea *>(memoOf(source)->viewWidget());
+        QVERIFY(view);
+        const QPoint word = view->viewport()->mapToGlobal(QPoint(14, view->fontMetrics().height() / 2 + 4));
+
+        QString error;
+        const auto mouse = [&](QStringList arguments) { QVERIFY2(xdotool(arguments, &error), qPrintable(error)); };
+        mouse({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(word.x()),
+               QString::number(word.y())});
+        mouse({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+               QStringLiteral("60"), QStringLiteral("1")});
+        QTRY_COMPARE(memoOf(source)->selectedText(), QByteArray("Genesis"));
+        // Pressed again once a third click would no longer select the line.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        mouse({QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 20; ++step)
+            mouse(
+                {QStringLiteral("mousemove"), QString::number(word.x() - 15 * step), QString::number(word.y() + step)});
+        mouse({QStringLiteral("mouseup"), QStringLiteral("1")});
+        QTRY_COMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+        QCOMPARE(memoOf(other)->text(), otherText);
+
+        const qsizetype windows = form->childForms().size();
+        type(QStringLiteral("ctrl+n"));
+        QTRY_COMPARE(form->childForms().size(), windows + 1);
+        QCOMPARE(memoOf(other)->text(), otherText);
+    }
+
+    // The active window, minimised by "No" to its question, then chosen in the Window menu by keys, comes
+    // back with its text view focused: what is typed next reaches it.
+    void restoredFromTheWindowMenuTakesTheKeys()
+    {
+        open(Situation::Note);
+        if (QTest::currentTestFailed())
+            return;
+        tk::TMDIChildForm *note = form->activeChild();
+        whenModalShown([](QWidget *box) {
+            if (!QTest::qWaitForWindowActive(box))
+                qWarning("the question never became active");
+            QString error;
+            xdotool({QStringLiteral("key"), QStringLiteral("n")}, &error);
+        });
+        type(QStringLiteral("ctrl+F4"));
+        QTRY_VERIFY(note->isMinimized());
+        type(QStringLiteral("alt+w"));
+        QMenu *window = form->mainMenu()->menu(QStringLiteral("Window1"))->menu();
+        QTRY_VERIFY(window->isVisible());
+        type(QStringLiteral("1"));
+        QTRY_VERIFY(!note->isMinimized());
+        QTRY_COMPARE(QApplication::focusWidget(), memoOf(note)->viewWidget());
+        const QByteArray before = memoOf(note)->text();
+        type(QStringLiteral("x"));
+        QTRY_COMPARE(memoOf(note)->text(), "x" + before);
+    }
+
+    // Ten Bibles opened in a row through the open dialog: after each, the frame is the active window in
+    // the program's eyes too, so the window keys work (Ctrl+S opens the window's search).
+    void eachOpenLeavesTheFrameActive()
+    {
+        const QString path = corpusPath(QString::fromLatin1(kFile));
+        for (int i = 1; i <= 10; ++i) {
+            {
+                FileDialogAnswer answer(path);
+                type(QStringLiteral("ctrl+o"));
+                QTRY_COMPARE(form->childForms().size(), i);
+            }
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form.get()));
+            auto *bible = focusedChild<TMDIChild>(*form);
+            QVERIFY(bible);
+            type(QStringLiteral("ctrl+s"));
+            QTRY_VERIFY(bible->ZoekDialog->isVisible());
+            // Active itself: its owner's activation counts as its own for isActiveWindow().
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(bible->ZoekDialog));
+            type(QStringLiteral("Escape"));
+            QTRY_VERIFY(!bible->ZoekDialog->isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form.get()));
+        }
     }
 
     // A load that fails leaves its new, empty window in front, with the keyboard, once the error is read.

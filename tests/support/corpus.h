@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shared test corpus (whole Bibles and byte-exact edge fixtures), and whole files read back.
 
 #pragma once

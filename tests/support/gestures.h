@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the user does to a window that is shown (a box, a dialog), as values a test table can hold.
 
 #pragma once

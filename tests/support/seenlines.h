@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the key tests see happen after a key, one line per change, as they compare it; and the program's
 // questions that a key may ask.
 

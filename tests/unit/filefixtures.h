@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the file tests share: scratch folders and their snapshots, work run in a child process (as the
 // unprivileged user nobody, under a file-size limit, in a mount namespace of its own), locks held by
 // another process, and a file's identity as saving must keep it.
@@ -98,16 +101,29 @@ inline QStringList attributesOf(const QString &path)
 }
 
 // What saving keeps of a file besides its bytes: owner, group, mode, number of names, attributes.
+// The file's inode flags (those chattr sets), or -1 where its file system keeps none.
+inline int inodeFlagsOf(const QString &path)
+{
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int flags = -1;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+        flags = -1;
+    if (fd >= 0)
+        ::close(fd);
+    return flags;
+}
+
 inline QStringList identityOf(const QString &path)
 {
     struct stat st;
     if (::stat(encoded(path).constData(), &st) != 0)
         return {QStringLiteral("missing")};
-    return QStringList{QStringLiteral("owner %1:%2 mode %3 names %4")
+    return QStringList{QStringLiteral("owner %1:%2 mode %3 names %4 flags %5")
                            .arg(st.st_uid)
                            .arg(st.st_gid)
                            .arg(st.st_mode & 07777, 0, 8)
-                           .arg(st.st_nlink)}
+                           .arg(st.st_nlink)
+                           .arg(inodeFlagsOf(path), 0, 16)}
     + attributesOf(path);
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving over an existing file keeps what the user has: its owner, group, mode, access-control list,
 // extended attributes and other names, as root and as the unprivileged user nobody, on whichever route
 // the save takes; a full file system leaves the old file as it was; and a save killed at any moment
@@ -99,6 +102,20 @@ QString aclAndAttributeOfNobody(const Folder &f)
 {
     const QString skip = ownFileOfNobody(f);
     return skip.isEmpty() ? withAclAndAttribute(f, "doc.txt") : skip;
+}
+
+// No dump and no access times, as chattr +dA sets them.
+QString inodeFlags(const Folder &f)
+{
+    ownFile(f);
+    const int fd = ::open(encoded(f.path(QStringLiteral("doc.txt"))).constData(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags |= FS_NODUMP_FL | FS_NOATIME_FL;
+    set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return set ? QString() : QStringLiteral("the file system here keeps no no-dump or no-access-time flag");
 }
 
 QString setIdModes(const Folder &f)
@@ -386,6 +403,7 @@ private Q_SLOTS:
         QTest::newRow("hard link with set-user-ID and set-group-ID bits, as nobody")
                                                             << &setIdModesLinkedOfNobody << "doc.txt"   << User::Nobody << true;
         QTest::newRow("folder with a default access-control list") << &folderWithDefaultAcl << "doc.txt" << User::Me   << false;
+        QTest::newRow("no-dump and no-access-time flags")   << &inodeFlags              << "doc.txt"    << User::Me     << false;
         // clang-format on
     }
     void keepsIdentity()
@@ -414,6 +432,41 @@ private Q_SLOTS:
             QCOMPARE(bytesAt(encoded(otherName)), NewText);
         QCOMPARE(entryNames(folder), names); // nothing left behind
         QCOMPARE(runtimeEntries(user), QByteArrayList());
+    }
+
+    // A file that is a mount point (another file bound over it, as in a container) cannot be replaced by
+    // a rename: it is written in place, and nothing is left behind.
+    void fileThatIsAMountPoint()
+    {
+        if (!m_canMount)
+            QSKIP("Binding a file over another needs root and a mount namespace of the test's own");
+        const Folder folder;
+        folder.write(QStringLiteral("doc.txt"), OldText);
+        folder.write(QStringLiteral("bound.txt"), OldText);
+        const QString path = folder.path(QStringLiteral("doc.txt"));
+        ChildOptions options;
+        options.first = [&]() -> QString {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount(encoded(folder.path(QStringLiteral("bound.txt"))).constData(), encoded(path).constData(),
+                           nullptr, MS_BIND, nullptr)
+                    != 0)
+                return QStringLiteral("<no bind mount: %1>").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return QString();
+        };
+        const QString outcome = inChild(
+            [&] {
+                const QByteArrayList names = folder.names();
+                QStringList outcome{failureOf([&] { writeDocument(path, NewText); })};
+                outcome << QString::fromLatin1(bytesAt(encoded(path)));
+                if (folder.names() != names)
+                    outcome << QStringLiteral("the folder changed");
+                return outcome.join(QStringLiteral("; "));
+            },
+            options);
+        QCOMPARE(outcome, QString(QStringLiteral("; ") + QString::fromLatin1(NewText)));
+        // Outside the child's mount namespace the written bytes are those of the file bound there.
+        QCOMPARE(bytesAt(encoded(folder.path(QStringLiteral("bound.txt")))), NewText);
+        QCOMPARE(bytesAt(encoded(path)), OldText);
     }
 
     // A file system that fills up part-way: a small tmpfs where the test may mount one, else a file-size

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Verimund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -19,6 +22,7 @@ constexpr quint16 Del = 0x2E;
 constexpr quint16 F3 = 0x72;
 constexpr quint16 F4 = 0x73;
 constexpr quint16 F6 = 0x75;
+constexpr quint16 F10 = 0x79;
 
 // The program's own keys, as its windows declare them.
 constexpr quint16 CtrlA = Ctrl | 'A';
