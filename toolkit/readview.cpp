@@ -127,7 +127,7 @@ const TReadView::LineRows &TReadView::rowsOf(qsizetype line, qsizetype neededRow
         m_rowCache.insert(line, rows);
         rows = m_rowCache.object(line);
     }
-    const qsizetype before = rowCount(line);
+    const qsizetype before = m_rowCounts.count(line);
     while (!rows->complete && (rows->rowStarts.size() <= neededRows || rows->next <= neededOffset)) {
         const qsizetype start = rows->next;
         const qsizetype end = pieceEnd(line, start);
@@ -154,7 +154,7 @@ const TReadView::LineRows &TReadView::rowsOf(qsizetype line, qsizetype neededRow
         count = std::max(count + 1, count * m_lines.lineLength(line) / std::max<qsizetype>(1, done));
     }
     if (count != before) {
-        setRowCount(line, count);
+        m_rowCounts.setCount(line, count);
         updateScrollBar();
     }
     return *rows;
@@ -190,44 +190,12 @@ TReadView::RowPlace TReadView::placeOf(qsizetype offset) const
     return {p.line, std::max<qsizetype>(0, row)};
 }
 
-qsizetype TReadView::rowCount(qsizetype line) const
-{
-    return m_rowCounts[line];
-}
-
-void TReadView::setRowCount(qsizetype line, qsizetype rows) const
-{
-    const qint64 delta = rows - m_rowCounts[line];
-    m_rowCounts[line] = int(rows);
-    for (qsizetype i = line + 1; i <= m_rowTree.size() - 1; i += i & -i)
-        m_rowTree[i] += delta;
-}
-
-qsizetype TReadView::rowsBefore(qsizetype line) const
-{
-    qint64 sum = 0;
-    for (qsizetype i = line; i > 0; i -= i & -i)
-        sum += m_rowTree[i];
-    return sum;
-}
-
 TReadView::RowPlace TReadView::placeOfRow(qsizetype row) const
 {
-    // The last line whose rows begin at or before the row, by descending the tree.
-    qsizetype line = 0;
-    qint64 left = row;
-    qsizetype bit = 1;
-    while (bit * 2 < m_rowTree.size())
-        bit *= 2;
-    for (; bit > 0; bit /= 2) {
-        if (line + bit < m_rowTree.size() && m_rowTree[line + bit] <= left) {
-            line += bit;
-            left -= m_rowTree[line];
-        }
-    }
-    line = std::min(line, m_lines.lineCount() - 1);
-    const LineRows &rows = rowsOf(line, left);
-    return {line, std::min<qsizetype>(left, rows.rowStarts.size() - 1)};
+    const RowCounts::Place place = m_rowCounts.placeOfRow(row);
+    // The row may lie past the line's end when the line's count was estimated.
+    const LineRows &rows = rowsOf(place.line, place.row);
+    return {place.line, std::min<qsizetype>(place.row, rows.rowStarts.size() - 1)};
 }
 
 TReadView::RowPlace TReadView::step(RowPlace place, qsizetype rows) const
@@ -265,11 +233,7 @@ void TReadView::resetLayout()
     m_rowCache.clear();
     m_layoutCache.clear();
     m_rowHeight = measureRowHeight();
-    const qsizetype n = m_lines.lineCount();
-    m_rowCounts = QList<int>(n, 1);
-    m_rowTree = QList<qint64>(n + 1);
-    for (qsizetype i = 1; i <= n; ++i)
-        m_rowTree[i] = i & -i;
+    m_rowCounts = RowCounts(m_lines.lineCount());
     updateScrollBar();
     viewport()->update();
 }
@@ -305,14 +269,14 @@ int TReadView::visibleRows() const
 void TReadView::updateScrollBar() const
 {
     QScrollBar *bar = verticalScrollBar();
-    const qsizetype total = rowsBefore(m_lines.lineCount());
+    const qsizetype total = m_rowCounts.rowsBefore(m_lines.lineCount());
     const int visible = visibleRows();
     m_settingScrollBar = true;
     bar->setRange(0, int(std::max<qsizetype>(0, total - visible)));
     bar->setPageStep(visible);
     bar->setSingleStep(1);
     if (m_top.line < m_lines.lineCount())
-        bar->setValue(int(rowsBefore(m_top.line) + m_top.row));
+        bar->setValue(int(m_rowCounts.rowsBefore(m_top.line) + m_top.row));
     m_settingScrollBar = false;
 }
 
@@ -420,9 +384,9 @@ QRect TReadView::characterRect(qsizetype offset) const
     const RowPlace place = placeOf(offset);
     qsizetype rowsDown = 0;
     if (place.line < m_top.line || (place.line == m_top.line && place.row < m_top.row))
-        rowsDown = -(rowsBefore(m_top.line) + m_top.row - rowsBefore(place.line) - place.row);
+        rowsDown = -(m_rowCounts.rowsBefore(m_top.line) + m_top.row - m_rowCounts.rowsBefore(place.line) - place.row);
     else
-        rowsDown = rowsBefore(place.line) + place.row - rowsBefore(m_top.line) - m_top.row;
+        rowsDown = m_rowCounts.rowsBefore(place.line) + place.row - m_rowCounts.rowsBefore(m_top.line) - m_top.row;
     const auto [layout, line] = rowLine(place.line, place.row);
     const qsizetype pieceStart = rowsOf(place.line, place.row).rowStarts[place.row] - line.textStart();
     const int column = int(offset - pieceStart);
@@ -664,6 +628,11 @@ void TReadView::keyPressEvent(QKeyEvent *event)
         keepX = true;
         break;
     }
+    case Qt::Key_Space:
+        // A read-only QPlainTextEdit pages with the space bar, the caret staying where it is.
+        verticalScrollBar()->triggerAction(shift ? QAbstractSlider::SliderPageStepSub
+                                                 : QAbstractSlider::SliderPageStepAdd);
+        return;
     case Qt::Key_Home:
         to = control ? 0 : rowsOf(placeOf(m_caret).line, placeOf(m_caret).row).rowStarts[placeOf(m_caret).row];
         break;

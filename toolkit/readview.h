@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/core/lineindex.h"
+#include "toolkit/core/rowcounts.h"
 #include "toolkit/textview.h"
 
 #include <QAbstractScrollArea>
@@ -111,9 +112,6 @@ private:
     // The layout holding a row and that row's line within it.
     std::pair<QTextLayout *, QTextLine> rowLine(qsizetype line, qsizetype row) const;
     RowPlace placeOf(qsizetype offset) const;
-    qsizetype rowCount(qsizetype line) const;
-    void setRowCount(qsizetype line, qsizetype rows) const;
-    qsizetype rowsBefore(qsizetype line) const;
     RowPlace placeOfRow(qsizetype row) const;
     RowPlace step(RowPlace place, qsizetype rows) const;
     void resetLayout();
@@ -136,10 +134,8 @@ private:
 
     QByteArray m_text;
     LineIndex m_lines;
-    // Display rows per line, as a Fenwick tree over the counts: a line not yet laid out counts one row,
-    // so the scroll bar's range is known at once and grows as lines are laid out.
-    mutable QList<int> m_rowCounts;
-    mutable QList<qint64> m_rowTree;
+    // Display rows per line: the scroll bar's range is known at once and grows as lines are laid out.
+    mutable RowCounts m_rowCounts;
     mutable QCache<qsizetype, LineRows> m_rowCache{4096};
     mutable QCache<qsizetype, QTextLayout> m_layoutCache{256};
     mutable bool m_settingScrollBar = false;

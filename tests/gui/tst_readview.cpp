@@ -9,6 +9,7 @@
 #include "shell/MAIN.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
+#include "toolkit/core/offsets.h"
 #include "toolkit/memo.h"
 #include "toolkit/readview.h"
 
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 using tk::TMemo;
 using tk::TReadView;
@@ -64,11 +66,19 @@ void focus(QWidget &widget)
     QTRY_VERIFY(widget.hasFocus());
 }
 
-// A gesture by its name: a key ("Down", "Shift+End", "Ctrl+Right"), or a mouse action at a point of
-// the viewport ("click 120 40", "shift-click 10 100", "double-click 60 22").
+// A gesture by its name: a key ("Down", "Shift+End", "Ctrl+Right"), a mouse action at a point of the
+// viewport ("click 120 40", "shift-click 10 100", "double-click 60 22"), or the wheel turned a notch
+// down or up ("wheel -120").
 void perform(QAbstractScrollArea &view, const QString &gesture)
 {
     const QStringList parts = gesture.split(QLatin1Char(' '));
+    if (parts.size() == 2) {
+        const QPoint at = view.viewport()->rect().center();
+        QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, parts[1].toInt()), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+        return;
+    }
     if (parts.size() == 3) {
         const QPoint at(parts[1].toInt(), parts[2].toInt());
         if (parts[0] == QLatin1String("click"))
@@ -182,11 +192,14 @@ private Q_SLOTS:
         QTest::newRow("down at the end")       << QStringList{"Ctrl+End", "Up", "Down", "Down"};
         QTest::newRow("select all")            << QStringList{"Ctrl+A"};
         QTest::newRow("ctrl+down scrolls only") << QStringList{"Right", "Ctrl+Down", "Ctrl+Down", "Down"};
+        QTest::newRow("space pages")           << QStringList{"Right", "Space", "Space", "Shift+Space"};
         QTest::newRow("click")                 << QStringList{"click 120 40"};
         QTest::newRow("click past a row end")  << QStringList{"click 390 25"};
         QTest::newRow("shift-click")           << QStringList{"click 30 10", "shift-click 200 70"};
         QTest::newRow("click, shift+down")     << QStringList{"click 60 30", "Shift+Down"};
         QTest::newRow("double-click a word")   << QStringList{"double-click 60 8"};
+        QTest::newRow("wheel, then click")     << QStringList{"wheel -120", "wheel -120", "wheel 120", "click 100 50"};
+        QTest::newRow("page down, shift-click") << QStringList{"PgDown", "shift-click 150 120"};
         // clang-format on
     }
     void sameGestures()
@@ -216,6 +229,8 @@ private Q_SLOTS:
             QCOMPARE(view.SelLength(), memo.SelLength());
             QCOMPARE(viewCaretAtStart, memoCaretAtStart);
             // Scrolled alike: where the editor shows its caret, the view shows it at the same height.
+            const QTextCursor top = memo.cursorForPosition(QPoint(1, 10));
+            QCOMPARE(view.offsetAt(QPoint(1, 10)), tk::offsets::offsetOf(top.position(), top.blockNumber()));
             if (memo.viewport()->rect().contains(memo.cursorRect()))
                 QVERIFY(qAbs(view.cursorRect().center().y() - memo.cursorRect().center().y()) <= 2);
         }
