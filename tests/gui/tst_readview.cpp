@@ -236,6 +236,29 @@ private Q_SLOTS:
         }
     }
 
+    // Selected text is drawn in the selection's colours, also in a line wrapped over several rows whose
+    // first row alone is selected: no character of the text's own colour shows within the selection.
+    void selectionColoursInAWrappedLine()
+    {
+        TReadView view;
+        view.useViewFace();
+        show(view, QSize(300, 200));
+        focus(view);
+        view.setText(document(QStringLiteral("KJV.BIB")));
+        QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+        QVERIFY(view.SelLength() > 0);
+        const QRect caret = view.cursorRect();
+        const QImage shown = view.viewport()->grab().toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        const QColor text = view.palette().color(QPalette::Text);
+        int textColoured = 0;
+        for (int y = int(caret.top() * ratio) + 2; y < int(caret.bottom() * ratio) - 2; ++y) {
+            for (int x = 0; x < int(caret.left() * ratio) - 2; ++x)
+                textColoured += shown.pixelColor(x, y) == text;
+        }
+        QCOMPARE(textColoured, 0);
+    }
+
     // Dragging below the view selects on while it scrolls; no text is dragged out.
     void dragPastTheBottom()
     {
