@@ -48,6 +48,16 @@ QStringList openedMenu(tk::TMenu *menu)
     return texts;
 }
 
+// The names a file dialog's list shows, sorted.
+QStringList listedNames(const QListView *view)
+{
+    QStringList names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestMainForm : public QObject
@@ -741,13 +751,7 @@ private Q_SLOTS:
             QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("All Files (*.*)"));
             auto *view = dialog.findChild<QListView *>(QStringLiteral("listView"));
             QVERIFY(view);
-            auto shown = [view] {
-                QStringList names;
-                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-                    names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
-                names.sort();
-                return names;
-            };
+            auto shown = [view] { return listedNames(view); };
             QTRY_COMPARE(shown().size(), 3);
             listed = shown();
             dialog.reject();
@@ -784,13 +788,7 @@ private Q_SLOTS:
             QTest::keyClicks(name, typed);
             QTest::keyClick(name, Qt::Key_Return);
             stayedOpen = dialog.isVisible();
-            auto shown = [view] {
-                QStringList names;
-                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-                    names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
-                names.sort();
-                return names;
-            };
+            auto shown = [view] { return listedNames(view); };
             QTRY_COMPARE(shown(), expected);
             listed = shown();
             dialog.reject();

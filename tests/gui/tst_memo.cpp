@@ -6,6 +6,7 @@
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/memo.h"
+#include "widgetrows.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -21,24 +22,6 @@
 using tk::TMemo;
 
 namespace {
-
-// What the widget itself shows: each block laid out by its own document layout, row by row.
-QList<QByteArray> widgetRows(TMemo &memo)
-{
-    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(memo.document()->documentLayout());
-    QList<QByteArray> rows;
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        layout->ensureBlockLayout(block);
-        const QTextLayout *lines = block.layout();
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            rows.append(tk::codepage::encode(QStringView(block.text()).sliced(line.textStart(), line.textLength())));
-        }
-    }
-    if (!rows.isEmpty() && memo.document()->lastBlock().text().isEmpty())
-        rows.removeLast();
-    return rows;
-}
 
 void showFocused(QWidget &widget)
 {

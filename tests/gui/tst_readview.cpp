@@ -6,6 +6,7 @@
 #include "childwindows.h"
 #include "corpus.h"
 #include "guitest.h"
+#include "widgetrows.h"
 #include "shell/MAIN.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
@@ -28,24 +29,6 @@ using tk::TMemo;
 using tk::TReadView;
 
 namespace {
-
-// What the QPlainTextEdit shows: each block laid out by its own document layout, row by row.
-QList<QByteArray> widgetRows(TMemo &memo)
-{
-    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(memo.document()->documentLayout());
-    QList<QByteArray> rows;
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        layout->ensureBlockLayout(block);
-        const QTextLayout *lines = block.layout();
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            rows.append(tk::codepage::encode(QStringView(block.text()).sliced(line.textStart(), line.textLength())));
-        }
-    }
-    if (!rows.isEmpty() && memo.document()->lastBlock().text().isEmpty())
-        rows.removeLast();
-    return rows;
-}
 
 QByteArray document(const QString &name)
 {
