@@ -522,18 +522,6 @@ void arrange(TMainForm &frame, BareWindows &bare, const char *command, Times &ti
 // ---------------------------------------------------------------------------------------------------------------
 // Memory: ten Bibles opened in a process of their own, the program's way or the bare way.
 
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
 // Prints the process's resident KiB with nothing open, with ten Bibles open, after a search in each in
 // turn, and once every view has re-wrapped (Tile Vertically): Qt gives every block of a document a
 // layout object of its own the first time its view changes width.

@@ -71,18 +71,6 @@ double floorOf(const QString &path)
     return ms;
 }
 
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
 // In a process of its own: the resident KiB one opened file adds, the program's way or the bare way.
 int memoryChild(const QString &way, const QString &path)
 {

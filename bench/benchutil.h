@@ -29,6 +29,19 @@
 
 namespace bench {
 
+/// The memory the process holds now (its resident set), in KiB; -1 where the system does not say.
+inline qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; call before the application is made.
 inline void offscreenUnlessSet()
 {
