@@ -67,9 +67,8 @@ public:
     /// The font by face and character height in pixels.
     void setFontFace(const QString &face, int pixelHeight);
 
-    /// The face every window's text view shows: Arial, 15 pixels high.
-    static constexpr int kViewPixelHeight = 15;
-    void useViewFace() { setFontFace(QStringLiteral("Arial"), kViewPixelHeight); }
+    /// The face every window's text view shows (viewFace()).
+    void useViewFace() { setFont(viewFace()); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -76,9 +76,7 @@ void TReadView::setText(QByteArray text)
 
 void TReadView::useViewFace()
 {
-    QFont face(QStringLiteral("Arial"));
-    face.setPixelSize(15);
-    setFont(face);
+    setFont(viewFace());
 }
 
 qreal TReadView::layoutWidth() const
@@ -464,8 +462,7 @@ void TReadView::selectAll()
     m_desiredX = -1;
     // As in the notes editor, the view stays where it is.
     select(0, m_text.size(), false);
-    if (QApplication::clipboard()->supportsSelection())
-        QApplication::clipboard()->setText(codepage::decode(selectedText()), QClipboard::Selection);
+    offerSelection();
 }
 
 void TReadView::copy()
@@ -513,34 +510,32 @@ qsizetype TReadView::previousWord(qsizetype offset) const
     return pieceStart + layout->previousCursorPosition(int(offset - pieceStart), QTextLayout::SkipWords);
 }
 
-qsizetype TReadView::wordStart(qsizetype offset) const
+std::pair<qsizetype, qsizetype> TReadView::wordAround(qsizetype offset) const
 {
     const qsizetype line = m_lines.lineOf(offset);
     const qsizetype start = m_lines.lineStart(line);
     const QString text = codepage::decode(QByteArrayView(m_text).sliced(start, m_lines.lineLength(line)));
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-    qsizetype at = offset - start;
-    for (; at > 0; --at) {
-        finder.setPosition(int(at));
-        if (at < text.size() && finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
+    qsizetype first = offset - start;
+    for (; first > 0; --first) {
+        finder.setPosition(int(first));
+        if (first < text.size() && finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
             break;
     }
-    return start + at;
-}
-
-qsizetype TReadView::wordEnd(qsizetype offset) const
-{
-    const qsizetype line = m_lines.lineOf(offset);
-    const qsizetype start = m_lines.lineStart(line);
-    const QString text = codepage::decode(QByteArrayView(m_text).sliced(start, m_lines.lineLength(line)));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-    qsizetype at = offset - start;
-    for (; at < text.size(); ++at) {
-        finder.setPosition(int(at));
+    qsizetype end = first;
+    for (; end < text.size(); ++end) {
+        finder.setPosition(int(end));
         if (finder.boundaryReasons().testFlag(QTextBoundaryFinder::EndOfItem))
             break;
     }
-    return start + at;
+    return {start + first, start + end};
+}
+
+void TReadView::offerSelection() const
+{
+    // The X11 selection, which a middle click elsewhere pastes.
+    if (QApplication::clipboard()->supportsSelection() && SelLength() > 0)
+        QApplication::clipboard()->setText(codepage::decode(selectedText()), QClipboard::Selection);
 }
 
 bool TReadView::event(QEvent *event)
@@ -654,8 +649,8 @@ void TReadView::keyPressEvent(QKeyEvent *event)
     const qreal x = m_desiredX;
     moveCaret(to, shift);
     m_desiredX = keepX ? x : -1;
-    if (shift && QApplication::clipboard()->supportsSelection() && SelLength() > 0)
-        QApplication::clipboard()->setText(codepage::decode(selectedText()), QClipboard::Selection);
+    if (shift)
+        offerSelection();
 }
 
 void TReadView::mousePressEvent(QMouseEvent *event)
@@ -696,8 +691,7 @@ void TReadView::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_scrollTimer.stop();
     m_selecting = false;
-    if (QApplication::clipboard()->supportsSelection() && SelLength() > 0)
-        QApplication::clipboard()->setText(codepage::decode(selectedText()), QClipboard::Selection);
+    offerSelection();
 }
 
 void TReadView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -705,11 +699,10 @@ void TReadView::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const qsizetype at = offsetAt(event->position().toPoint());
-    const qsizetype start = wordStart(at);
-    select(start, wordEnd(start));
+    const auto [start, end] = wordAround(at);
+    select(start, end);
     m_desiredX = -1;
-    if (QApplication::clipboard()->supportsSelection() && SelLength() > 0)
-        QApplication::clipboard()->setText(codepage::decode(selectedText()), QClipboard::Selection);
+    offerSelection();
 }
 
 void TReadView::wheelEvent(QWheelEvent *event)

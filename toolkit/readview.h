@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <utility>
 
 namespace tk {
 
@@ -50,7 +51,7 @@ public:
     bool isUndoAvailable() const override { return false; }
     void deleteSelection() override {}
 
-    /// The face every window's text view shows, as TMemo::useViewFace gives it.
+    /// The face every window's text view shows (viewFace()).
     void useViewFace();
 
     /// The caret's rectangle in viewport coordinates.
@@ -123,8 +124,9 @@ private:
     qreal topMargin() const;
     qsizetype offsetAtRow(RowPlace place, qreal x) const;
     qreal caretX() const;
-    qsizetype wordStart(qsizetype offset) const;
-    qsizetype wordEnd(qsizetype offset) const;
+    /// The word at the offset, as a double-click selects it: its start and end.
+    std::pair<qsizetype, qsizetype> wordAround(qsizetype offset) const;
+    void offerSelection() const;
     qsizetype nextWord(qsizetype offset) const;
     qsizetype previousWord(qsizetype offset) const;
     qsizetype rowEnd(RowPlace place) const;
