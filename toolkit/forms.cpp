@@ -164,11 +164,9 @@ void TMDIChildForm::closeEvent(QCloseEvent *event)
         QMdiArea *area = mdiArea();
         QMdiSubWindow *next = nullptr;
         if (area && area->activeSubWindow() == this) {
-            const QList<QMdiSubWindow *> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-            for (auto it = history.rbegin(); it != history.rend() && !next; ++it) {
-                if (*it != this)
-                    next = *it;
-            }
+            QList<QMdiSubWindow *> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            history.removeOne(this);
+            next = history.isEmpty() ? nullptr : history.constLast();
         }
         const bool maximised = isMaximized();
         QMdiSubWindow::closeEvent(event);
