@@ -59,20 +59,18 @@ TMDIChild::TMDIChild(QWidget *parent)
     Memo1->useViewFace();
     setWidget(Memo1);
     ZoekDialog->setObjectName(QStringLiteral("ZoekDialog"));
-    ZoekDialog->setOnFind([this] { ZoekDialogFind(ZoekDialog); });
+    ZoekDialog->setOnFind([this] { ZoekDialogFind(); });
     ZoekDialog->setTarget(Memo1);
 
-    const tk::BoundWindow bound = tk::bindWindow<TMDIChild>(this, kTables, kHandlers);
-    setActionList(bound.commands);
-    setMainMenu(bound.menuBar);
+    tk::bindWindow<TMDIChild>(this, kTables, kHandlers);
 }
 
-void TMDIChild::Find1Click(QObject *)
+void TMDIChild::Find1Click()
 {
     ZoekDialog->Execute();
 }
 
-void TMDIChild::ZoekDialogFind(QObject *)
+void TMDIChild::ZoekDialogFind()
 {
     // Forward from the end of the selection, case-sensitive, never wrapping; the dialog's direction,
     // case and whole-word choices play no part. A character the code page cannot hold is in no text.
@@ -94,7 +92,7 @@ void TMDIChild::ZoekDialogFind(QObject *)
     ZoekDialog->closeDialogLater();
 }
 
-void TMDIChild::FormClose(QObject *, CloseAction &action)
+void TMDIChild::FormClose(CloseAction &action)
 {
     if (tk::boxes::confirm(QStringLiteral("Sluiten Bijbelvertaling?")))
         action = CloseAction::Free;

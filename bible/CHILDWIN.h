@@ -21,9 +21,9 @@ public:
     tk::TReadView *Memo1;
     tk::TFindDialog *ZoekDialog;
 
-    void Find1Click(QObject *sender);
-    void ZoekDialogFind(QObject *sender);
+    void Find1Click();
+    void ZoekDialogFind();
 
 protected:
-    void FormClose(QObject *sender, CloseAction &action) override;
+    void FormClose(CloseAction &action) override;
 };

@@ -28,13 +28,13 @@ const tk::ActionRow kActions[] = {
     {"EditSelectAll1",   "Edit",   "Select &All",      "Select All|Selects the entire document",                  -1, CtrlA,      CommandKind::EditSelectAll},
     {"EditUndo1",        "Edit",   "&Undo",            "Undo|Reverts the last action",                             3, CtrlZ,      CommandKind::EditUndo},
     {"EditDelete1",      "Edit",   "&Delete",          "Delete|Erases the selection",                              5, Del,        CommandKind::EditDelete},
-    {"FileOpen1",        "File",   "&Open...",         "Open|Opens an existing file",                              8, CtrlO,      CommandKind::FileOpen},
+    {"FileOpen1",        "File",   "&Open...",         "Open|Opens an existing file",                              8, CtrlO,      CommandKind::Plain},
     {"FileSaveAs1",      "File",   "Save &As...",      "Save As|Saves the active file with a new name",           30, 0,          CommandKind::Plain},
     {"FilePrintSetup1",  "File",   "Print Set&up...",  "Print Setup",                                             -1, 0,          CommandKind::Plain},
     {"FileRun1",         "File",   "&Run...",          "Run|Runs an application",                                 -1, 0,          CommandKind::Plain},
     {"FileExit1",        "File",   "E&xit",            "Exit|Quits the application",                              43, 0,          CommandKind::Plain},
     {"FontEdit1",        "Dialog", "Select &Font...",  "Font Select",                                             -1, 0,          CommandKind::Plain},
-    {"PrintDlg1",        "Dialog", "&Print...",        "",                                                        14, CtrlP,      CommandKind::PrintDlg},
+    {"PrintDlg1",        "Dialog", "&Print...",        "",                                                        14, CtrlP,      CommandKind::Plain},
     {"Action2",          "File",   "Action2",          "",                                                        -1, 0,          CommandKind::Plain},
 };
 
@@ -83,24 +83,22 @@ TNoteEdit::TNoteEdit(QWidget *parent)
     NoteMemo->setPalette(white);
     setWidget(NoteMemo);
 
-    const tk::BoundWindow bound = tk::bindWindow<TNoteEdit>(this, kTables, kHandlers);
-    setActionList(bound.commands);
-    setMainMenu(bound.menuBar);
+    tk::bindWindow<TNoteEdit>(this, kTables, kHandlers);
 }
 
-void TNoteEdit::FileOpen1Execute(QObject *)
+void TNoteEdit::FileOpen1Execute()
 {
     // The open command's own dialog: nothing uses its choice.
     m_openDialog->Execute();
 }
 
-void TNoteEdit::SaveAs1Click(QObject *)
+void TNoteEdit::SaveAs1Click()
 {
     if (SaveDialog1->Execute())
         textfile::SaveTextFile(*NoteMemo, SaveDialog1->FileName());
 }
 
-void TNoteEdit::Print1Click(QObject *)
+void TNoteEdit::Print1Click()
 {
     if (!PrintDialog1->Execute())
         return;
@@ -113,7 +111,7 @@ void TNoteEdit::Print1Click(QObject *)
     notes::printNote(printer, NoteMemo->displayRows(), viewFont, NoteMemo->logicalDpiY());
 }
 
-void TNoteEdit::FormClose(QObject *, CloseAction &action)
+void TNoteEdit::FormClose(CloseAction &action)
 {
     if (tk::boxes::confirm(QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?")))
         action = CloseAction::Free;

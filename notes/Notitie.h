@@ -24,12 +24,12 @@ public:
     tk::TSaveDialog *SaveDialog1;
     tk::TPrintDialog *PrintDialog1;
 
-    void FileOpen1Execute(QObject *sender);
-    void Print1Click(QObject *sender);
-    void SaveAs1Click(QObject *sender);
+    void FileOpen1Execute();
+    void Print1Click();
+    void SaveAs1Click();
 
 protected:
-    void FormClose(QObject *sender, CloseAction &action) override;
+    void FormClose(CloseAction &action) override;
 
 private:
     tk::TOpenDialog *m_openDialog;

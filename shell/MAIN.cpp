@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 using tk::CommandKind;
 using tk::kImageFromAction;
@@ -117,7 +116,7 @@ const tk::HandlerRow<TMainForm> kHandlers[] = {
 };
 // clang-format on
 
-const tk::WindowTables kTables = {"MainMenu1", kActions, kMenus, kToolBar};
+const tk::WindowTables kTables = {"MainMenu1", kActions, kMenus, kToolBar, "Window1"};
 
 const char *const kOpenFilter = "Bible (*.BIB)|*.BIB|Notes (*.TXT)|*.TXT|All Files (*.*)|*.*";
 
@@ -136,10 +135,7 @@ TMainForm::TMainForm()
     setWindowTitle(QStringLiteral("Verimund v1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
 
-    const tk::BoundWindow bound = tk::bindWindow<TMainForm>(this, kTables, kHandlers, m_images.get());
-    setActionList(bound.commands);
-    setMainMenu(bound.menuBar, bound.menuBar->menu(QStringLiteral("Window1")));
-    ToolBar2 = bound.toolBar;
+    ToolBar2 = tk::bindWindow<TMainForm>(this, kTables, kHandlers, m_images.get()).toolBar;
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     // The button beside the tilings shows the Cascade picture and does nothing: a screen reader names it as
     // a sighted user reads it.
@@ -153,13 +149,6 @@ TMainForm::TMainForm()
     addAccessButton(exitButton);
 
     clientArea()->setBackground(QColor(128, 128, 128));
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ToolBar2);
-    layout->addWidget(clientArea(), 1);
-    setCentralWidget(central);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setFixedHeight(21);
@@ -170,7 +159,7 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::FileOpen1Execute(QObject *)
+void TMainForm::FileOpen1Execute()
 {
     if (OpenDialog->Execute())
         OpenBibleFile(OpenDialog->FileName());
@@ -186,7 +175,7 @@ void TMainForm::OpenBibleFile(const QString &path)
         textfile::LoadTextFile(*child->Memo1, path);
 }
 
-void TMainForm::Opennotes1Click(QObject *)
+void TMainForm::Opennotes1Click()
 {
     if (OpenDialog->Execute())
         OpenNotesFile(OpenDialog->FileName());
@@ -200,7 +189,7 @@ void TMainForm::OpenNotesFile(const QString &path)
         textfile::LoadTextFile(*note->NoteMemo, path);
 }
 
-void TMainForm::NewNotes1Click(QObject *)
+void TMainForm::NewNotes1Click()
 {
     CreateNotesEditor();
 }
@@ -210,13 +199,13 @@ void TMainForm::CreateNotesEditor()
     addChild(new TNoteEdit);
 }
 
-void TMainForm::FileExit1Execute(QObject *)
+void TMainForm::FileExit1Execute()
 {
     if (tk::boxes::confirm(QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?")))
         close();
 }
 
-void TMainForm::HelpAbout1Execute(QObject *)
+void TMainForm::HelpAbout1Execute()
 {
     if (m_aboutBox)
         m_aboutBox->showModal();

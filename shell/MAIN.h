@@ -32,11 +32,11 @@ public:
     tk::TOpenDialog *OpenDialog;
     tk::TToolBar *ToolBar2;
 
-    void FileOpen1Execute(QObject *sender);
-    void Opennotes1Click(QObject *sender);
-    void NewNotes1Click(QObject *sender);
-    void FileExit1Execute(QObject *sender);
-    void HelpAbout1Execute(QObject *sender);
+    void FileOpen1Execute();
+    void Opennotes1Click();
+    void NewNotes1Click();
+    void FileExit1Execute();
+    void HelpAbout1Execute();
 
     void OpenBibleFile(const QString &path);
     void OpenNotesFile(const QString &path);

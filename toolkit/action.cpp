@@ -4,14 +4,16 @@
 #include "toolkit/action.h"
 
 #include "toolkit/focus.h"
-#include "toolkit/textview.h"
+#include "toolkit/frame.h"
 #include "toolkit/searchfind.h"
-#include "toolkit/windowcommands.h"
+#include "toolkit/textview.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QWidget>
+
+#include <iterator>
 
 namespace tk {
 
@@ -23,23 +25,133 @@ bool clipboardHasText()
     return data && data->hasText();
 }
 
-bool isWindowCommand(CommandKind kind)
-{
-    return kind >= CommandKind::WindowCascade && kind <= CommandKind::WindowArrange;
-}
-
-bool isEditCommand(CommandKind kind)
-{
-    return kind >= CommandKind::EditCopy && kind <= CommandKind::EditDelete;
-}
-
 QList<TActionList *> &registry()
 {
     static QList<TActionList *> lists;
     return lists;
 }
 
+// When a command is available.
+bool always()
+{
+    return true;
+}
+bool never()
+{
+    return false;
+}
+bool hasSelection()
+{
+    const TTextView *view = focusedTextView();
+    return view && view->SelLength() > 0;
+}
+bool canPaste()
+{
+    return focusedTextView() && clipboardHasText();
+}
+bool hasText()
+{
+    const TTextView *view = focusedTextView();
+    return view && !view->isEmpty();
+}
+bool canUndo()
+{
+    const TTextView *view = focusedTextView();
+    return view && view->isUndoAvailable();
+}
+bool hasChildWindows()
+{
+    const Frame *frame = Frame::current();
+    return frame && frame->hasChildWindows();
+}
+
+// What a standard command acts on; an effect returns false when its target is missing.
+struct Target
+{
+    TTextView *view;
+    Frame *frame;
+    TAction *command;
+};
+
+template<void (TTextView::*edit)()>
+bool onView(const Target &target)
+{
+    if (!target.view)
+        return false;
+    (target.view->*edit)();
+    return true;
+}
+
+template<void (Frame::*command)()>
+bool onFrame(const Target &target)
+{
+    if (!target.frame)
+        return false;
+    (target.frame->*command)();
+    return true;
+}
+
+bool find(const Target &target)
+{
+    if (!target.view)
+        return false;
+    target.command->searchFind().run(target.view);
+    return true;
+}
+
+struct KindRow
+{
+    CommandKind kind;
+    bool (*available)();
+    bool (*effect)(const Target &); // nullptr: the handler's, or nothing
+    bool takesHandler;              // without one the command is off
+};
+
+// clang-format off
+constexpr KindRow kKinds[] = {
+    // kind                               available        effect                                   handler
+    {CommandKind::Plain,                  always,          nullptr,                                 true},
+    {CommandKind::EditCopy,               hasSelection,    onView<&TTextView::copy>,                false},
+    {CommandKind::EditCut,                hasSelection,    onView<&TTextView::cut>,                 false},
+    {CommandKind::EditPaste,              canPaste,        onView<&TTextView::paste>,               false},
+    {CommandKind::EditSelectAll,          hasText,         onView<&TTextView::selectAll>,           false},
+    {CommandKind::EditUndo,               canUndo,         onView<&TTextView::undo>,                false},
+    {CommandKind::EditDelete,             hasSelection,    onView<&TTextView::deleteSelection>,     false},
+    {CommandKind::WindowClose,            hasChildWindows, onFrame<&Frame::closeActiveChild>,       false},
+    {CommandKind::WindowCascade,          hasChildWindows, onFrame<&Frame::cascade>,                false},
+    {CommandKind::WindowTileHorizontal,   hasChildWindows, onFrame<&Frame::tileHorizontally>,       false},
+    {CommandKind::WindowTileVertical,     hasChildWindows, onFrame<&Frame::tileVertically>,         false},
+    {CommandKind::WindowMinimizeAll,      hasChildWindows, onFrame<&Frame::minimizeAll>,            false},
+    {CommandKind::WindowArrange,          hasChildWindows, onFrame<&Frame::arrangeAll>,             false},
+    {CommandKind::SearchFind,             hasText,         find,                                    false},
+    // Repeats no search: its key goes on as if no command held it.
+    {CommandKind::SearchFindNext,         never,           nullptr,                                 false},
+    // Reached by nothing.
+    {CommandKind::SearchFindFirst,        always,          nullptr,                                 false},
+};
+// clang-format on
+
+constexpr bool rowsInKindOrder()
+{
+    for (int i = 0; i < int(std::size(kKinds)); ++i) {
+        if (int(kKinds[i].kind) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsInKindOrder(), "one row per command kind, in the kinds' order");
+
+const KindRow &rowOf(CommandKind kind)
+{
+    return kKinds[int(kind)];
+}
+
 } // namespace
+
+bool takesHandler(CommandKind kind)
+{
+    return rowOf(kind).takesHandler;
+}
 
 TAction::TAction(const ActionRow &row, TActionList *list)
     : QObject(list), m_caption(QString::fromUtf8(row.caption)), m_category(QString::fromUtf8(row.category)),
@@ -59,126 +171,34 @@ void TAction::setEnabled(bool enabled)
 
 void TAction::update()
 {
-    TTextView *memo = focusedTextView();
-    switch (m_kind) {
-    case CommandKind::Plain:
-        if (!m_onExecute)
-            setEnabled(false);
-        return;
-    case CommandKind::EditCopy:
-    case CommandKind::EditCut:
-    case CommandKind::EditDelete:
-        setEnabled(memo && memo->SelLength() > 0);
-        return;
-    case CommandKind::EditPaste:
-        setEnabled(memo && clipboardHasText());
-        return;
-    case CommandKind::EditSelectAll:
-        setEnabled(memo && !memo->isEmpty());
-        return;
-    case CommandKind::EditUndo:
-        setEnabled(memo && memo->isUndoAvailable());
-        return;
-    case CommandKind::SearchFind:
-        setEnabled(memo && !memo->isEmpty());
-        return;
-    case CommandKind::SearchFindNext:
-        setEnabled(false);
-        return;
-    case CommandKind::WindowClose:
-    case CommandKind::WindowCascade:
-    case CommandKind::WindowTileHorizontal:
-    case CommandKind::WindowTileVertical:
-    case CommandKind::WindowMinimizeAll:
-    case CommandKind::WindowArrange: {
-        const WindowCommandTarget *windows = WindowCommandTarget::current();
-        setEnabled(windows && windows->hasChildWindows());
-        return;
-    }
-    case CommandKind::SearchFindFirst:
-    case CommandKind::FileOpen:
-    case CommandKind::PrintDlg:
-        return;
-    }
+    const KindRow &row = rowOf(m_kind);
+    setEnabled((!row.takesHandler || m_onExecute) && row.available());
 }
 
-bool TAction::execute(QObject *sender)
+bool TAction::execute()
 {
     update();
     if (!m_enabled)
         return false;
     if (m_onExecute) {
-        m_onExecute(sender);
+        m_onExecute();
         return true;
     }
-    if (perform(focusedTextView()))
+    const KindRow &row = rowOf(m_kind);
+    if (!row.effect)
+        return false;
+    if (row.effect({focusedTextView(), Frame::current(), this}))
         return true;
-    // No target: a standard edit command waits for a later update that finds a text view.
-    if (isEditCommand(m_kind))
-        setEnabled(false);
+    // No target: the command waits for a later update that finds one.
+    setEnabled(false);
     return false;
 }
 
-bool TAction::perform(TTextView *memo)
+TSearchFind &TAction::searchFind()
 {
-    if (isWindowCommand(m_kind) || m_kind == CommandKind::WindowClose) {
-        WindowCommandTarget *windows = WindowCommandTarget::current();
-        if (!windows)
-            return false;
-        switch (m_kind) {
-        case CommandKind::WindowCascade:
-            windows->cascade();
-            break;
-        case CommandKind::WindowTileHorizontal:
-            windows->tileHorizontally();
-            break;
-        case CommandKind::WindowTileVertical:
-            windows->tileVertically();
-            break;
-        case CommandKind::WindowMinimizeAll:
-            windows->minimizeAll();
-            break;
-        case CommandKind::WindowArrange:
-            windows->arrangeAll();
-            break;
-        default:
-            windows->closeActiveChild();
-            break;
-        }
-        return true;
-    }
-    if (m_kind == CommandKind::SearchFind) {
-        if (!memo)
-            return false;
-        if (!m_searchFind)
-            m_searchFind = new TSearchFind(objectName(), m_list->owner());
-        m_searchFind->run(memo);
-        return true;
-    }
-    if (!memo)
-        return false;
-    switch (m_kind) {
-    case CommandKind::EditCopy:
-        memo->copy();
-        return true;
-    case CommandKind::EditCut:
-        memo->cut();
-        return true;
-    case CommandKind::EditPaste:
-        memo->paste();
-        return true;
-    case CommandKind::EditSelectAll:
-        memo->selectAll();
-        return true;
-    case CommandKind::EditUndo:
-        memo->undo();
-        return true;
-    case CommandKind::EditDelete:
-        memo->deleteSelection();
-        return true;
-    default:
-        return false;
-    }
+    if (!m_searchFind)
+        m_searchFind = new TSearchFind(objectName(), m_list->owner());
+    return *m_searchFind;
 }
 
 void TAction::bindControl(QObject *control)
@@ -207,6 +227,17 @@ TActionList::TActionList(QWidget *owner, Rows<ActionRow> rows) : QObject(owner),
 TActionList::~TActionList()
 {
     registry().removeOne(this);
+}
+
+TActionList *TActionList::ownedBy(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    for (TActionList *list : registry()) {
+        if (list->owner() == window)
+            return list;
+    }
+    return nullptr;
 }
 
 TAction *TActionList::action(const QString &name) const

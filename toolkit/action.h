@@ -18,8 +18,9 @@ namespace tk {
 class TTextView;
 class TSearchFind;
 
-/// What a command does when it has no handler of its own: nothing (a plain command), or a standard
-/// effect on a target found at the moment it runs.
+/// What a command does: its own handler (a plain command), or a standard effect on a target found at the
+/// moment it runs. Each kind's row in the kinds table (action.cpp) says when it is available, what it
+/// does and whether it takes a handler.
 enum class CommandKind {
     Plain,
     EditCopy,
@@ -37,9 +38,11 @@ enum class CommandKind {
     SearchFind,
     SearchFindNext,
     SearchFindFirst,
-    FileOpen,
-    PrintDlg,
 };
+
+/// Whether a command of the kind runs a handler of its own: a plain command does, and is off without one;
+/// a standard command's effect is its own, and a handler would hide it.
+bool takesHandler(CommandKind kind);
 
 /// In a menu item's or tool-bar control's row: the picture is its command's.
 constexpr int kImageFromAction = -2;
@@ -65,7 +68,7 @@ class TAction : public QObject
     Q_OBJECT
 
 public:
-    using Handler = std::function<void(QObject *sender)>;
+    using Handler = std::function<void()>;
 
     TAction(const ActionRow &row, TActionList *list);
 
@@ -83,7 +86,10 @@ public:
     /// Brings the enabled state up to date by the command's availability rule.
     void update();
     /// Runs the command: update, then the handler or the standard effect on its target. Returns whether it ran.
-    bool execute(QObject *sender = nullptr);
+    bool execute();
+
+    /// The find command's dialog and the view it searches, made at its first use.
+    TSearchFind &searchFind();
 
     /// Marks a control that shows this command, so the command is updated while the program is idle.
     void bindControl(QObject *control);
@@ -95,7 +101,6 @@ private:
     friend class TActionList;
     bool hasVisibleControl() const;
     void setEnabled(bool enabled);
-    bool perform(TTextView *target);
 
     QString m_caption;
     QString m_category;
@@ -106,7 +111,7 @@ private:
     TActionList *m_list;
     bool m_enabled = true;
     Handler m_onExecute;
-    TSearchFind *m_searchFind = nullptr; // the find command's dialog and target, made at its first run
+    TSearchFind *m_searchFind = nullptr;
     QList<QPointer<QObject>> m_controls;
 };
 
@@ -123,6 +128,8 @@ public:
     QWidget *owner() const { return m_owner; }
     const QList<TAction *> &actions() const { return m_actions; }
     TAction *action(const QString &name) const;
+    /// The command list of the window, or nullptr.
+    static TActionList *ownedBy(const QWidget *window);
     /// Updates the commands bound to visible controls; run when the program falls idle.
     void updateVisible();
 

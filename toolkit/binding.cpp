@@ -4,21 +4,15 @@
 #include "toolkit/binding.h"
 
 #include "toolkit/core/accel.h"
+#include "toolkit/forms.h"
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 
 namespace tk {
 
 namespace {
-
-QSet<QByteArray> commandNames(const WindowTables &tables)
-{
-    QSet<QByteArray> names;
-    for (const ActionRow &row : tables.commands)
-        names.insert(row.name);
-    return names;
-}
 
 QString quoted(const char *name)
 {
@@ -27,33 +21,80 @@ QString quoted(const char *name)
 
 } // namespace
 
-QStringList unresolvedNames(const QString &window, const WindowTables &tables, const QList<const char *> &handlers)
+// The window classes let the binding alone give them what it made.
+class WindowBinder
 {
-    const QSet<QByteArray> commands = commandNames(tables);
-    QSet<QByteArray> clickable = commands; // what a handler may be bound to
+public:
+    static QString attach(QWidget *window, const BoundWindow &bound, const char *windowMenu)
+    {
+        if (auto *frame = qobject_cast<TMDIFrame *>(window)) {
+            frame->attach(bound, windowMenu ? bound.menuBar->menu(QString::fromUtf8(windowMenu)) : nullptr);
+            return {};
+        }
+        auto *child = qobject_cast<TMDIChildForm *>(window);
+        if (!child)
+            return QStringLiteral("%1 is neither a frame nor a child window").arg(window->objectName());
+        if (bound.toolBar || windowMenu)
+            return QStringLiteral("%1: a child window has no tool bar and no window menu").arg(window->objectName());
+        child->attach(bound);
+        return {};
+    }
+};
+
+QStringList tableProblems(const QString &window, const WindowTables &tables, const QList<const char *> &handlers)
+{
     QStringList problems;
+    QHash<QByteArray, CommandKind> commands;
+    QSet<QByteArray> names;
+    const auto named = [&](const char *name) {
+        if (names.contains(name))
+            problems << QStringLiteral("%1: the name %2 is given to two rows").arg(window, quoted(name));
+        names.insert(name);
+    };
+    for (const ActionRow &row : tables.commands) {
+        named(row.name);
+        commands.insert(row.name, row.kind);
+    }
+    QSet<QByteArray> clickable; // what a handler may be bound to, besides the commands
     const auto needCommand = [&](const char *what, const char *row, const char *command) {
         if (command && !commands.contains(command))
             problems << QStringLiteral("%1: %2 %3 names the command %4, which the window does not have")
                             .arg(window, QLatin1String(what), quoted(row), quoted(command));
     };
+    bool windowMenuFound = !tables.windowMenu;
     for (const MenuRow &menu : tables.menus) {
+        named(menu.name);
+        windowMenuFound = windowMenuFound || QByteArray(menu.name) == tables.windowMenu;
         for (const MenuItemRow &item : menu.items) {
+            named(item.name);
             needCommand("menu item", item.name, item.action);
             if (!item.caption || !accel::isSeparator(QString::fromUtf8(item.caption)))
                 clickable.insert(item.name);
         }
     }
+    if (!windowMenuFound)
+        problems << QStringLiteral("%1: the window menu %2 is none of the window's menus")
+                        .arg(window, quoted(tables.windowMenu));
     for (const ToolRow &control : tables.toolBar) {
+        named(control.name);
         needCommand("tool-bar control", control.name, control.action);
         if (control.kind == ToolRow::Button || control.kind == ToolRow::SpeedButton)
             clickable.insert(control.name);
     }
+    QSet<QByteArray> handled;
     for (const char *handler : handlers) {
-        if (!clickable.contains(handler))
+        if (handled.contains(handler))
+            problems << QStringLiteral("%1: the handler row %2 is given twice").arg(window, quoted(handler));
+        handled.insert(handler);
+        if (const auto command = commands.constFind(handler); command != commands.constEnd()) {
+            if (!takesHandler(*command))
+                problems << QStringLiteral("%1: the handler row %2 names a standard command, whose effect is its own")
+                                .arg(window, quoted(handler));
+        } else if (!clickable.contains(handler)) {
             problems << QStringLiteral(
                             "%1: the handler row %2 names no command, menu item or tool-bar button of the window")
                             .arg(window, quoted(handler));
+        }
     }
     return problems;
 }
@@ -64,7 +105,7 @@ BoundWindow bindTables(QWidget *window, const WindowTables &tables, const QList<
     QList<const char *> names;
     for (const NamedHandler &handler : handlers)
         names.append(handler.name);
-    const QStringList problems = unresolvedNames(window->objectName(), tables, names);
+    const QStringList problems = tableProblems(window->objectName(), tables, names);
     if (!problems.isEmpty())
         qFatal("%s", qPrintable(problems.join(QLatin1Char('\n'))));
 
@@ -83,6 +124,9 @@ BoundWindow bindTables(QWidget *window, const WindowTables &tables, const QList<
         else
             bound.toolBar->setOnClick(name, handler.run);
     }
+    const QString refused = WindowBinder::attach(window, bound, tables.windowMenu);
+    if (!refused.isEmpty())
+        qFatal("%s", qPrintable(refused));
     return bound;
 }
 

@@ -20,8 +20,9 @@ struct WindowTables
 {
     const char *menuBar; // the menu bar's name
     Rows<ActionRow> commands;
-    Rows<MenuRow> menus;   // each with its items and group number
-    Rows<ToolRow> toolBar; // empty for a window without one
+    Rows<MenuRow> menus;              // each with its items and group number
+    Rows<ToolRow> toolBar;            // empty for a window without one
+    const char *windowMenu = nullptr; // the frame's menu that lists the child windows
 };
 
 /// One row of a window's handler table: the command, menu item or tool-bar control of that name runs
@@ -30,10 +31,10 @@ template<class Form>
 struct HandlerRow
 {
     const char *name;
-    void (Form::*handler)(QObject *sender);
+    void (Form::*handler)();
 };
 
-/// What binding a window's tables made; all of it is owned by the window.
+/// What binding a window's tables made, owned and already taken up by the window.
 struct BoundWindow
 {
     TActionList *commands;
@@ -45,16 +46,18 @@ struct BoundWindow
 struct NamedHandler
 {
     const char *name;
-    std::function<void(QObject *sender)> run;
+    std::function<void()> run;
 };
 
-/// Every name in the tables and the handler rows that resolves to nothing in the window, as one message
-/// per row that names the window and the row. Empty when everything resolves.
-QStringList unresolvedNames(const QString &window, const WindowTables &tables, const QList<const char *> &handlers);
+/// What is wrong with a window's tables and handler rows, one message per row that names the window and
+/// the row: a name that resolves to nothing in the window, a name given twice, a handler for a standard
+/// command (whose effect is its own). Empty when nothing is wrong.
+QStringList tableProblems(const QString &window, const WindowTables &tables, const QList<const char *> &handlers);
 
-/// Makes the window's command list, menu bar and tool bar from its tables and binds every handler; each
-/// handler runs through the command runner. A row naming something the window lacks stops the program
-/// with the messages of unresolvedNames.
+/// Makes the window's command list, menu bar and tool bar from its tables, binds every handler (each runs
+/// through the command runner) and gives them to the window: a child window (TMDIChildForm) takes its
+/// commands and menu, a frame (TMDIFrame) also its window menu and tool bar. Tables with a problem stop the
+/// program with the messages of tableProblems.
 BoundWindow bindTables(QWidget *window, const WindowTables &tables, const QList<NamedHandler> &handlers,
                        const TImageList *images);
 
@@ -65,7 +68,7 @@ BoundWindow bindWindow(Form *window, const WindowTables &tables, Rows<HandlerRow
 {
     QList<NamedHandler> named;
     for (const HandlerRow<Form> &row : handlers)
-        named.append({row.name, [window, handler = row.handler](QObject *sender) { (window->*handler)(sender); }});
+        named.append({row.name, [window, handler = row.handler] { (window->*handler)(); }});
     return bindTables(window, tables, named, images);
 }
 

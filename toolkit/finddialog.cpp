@@ -3,10 +3,11 @@
 
 #include "toolkit/finddialog.h"
 
-#include "toolkit/textview.h"
+#include "toolkit/focus.h"
 #include "toolkit/modal.h"
 #include "toolkit/placement.h"
 #include "toolkit/runner.h"
+#include "toolkit/textview.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -165,6 +166,7 @@ void TFindDialog::setTarget(TTextView *target)
 {
     m_target = target;
     m_targetWidget = target ? target->viewWidget() : nullptr;
+    setActsOn(this, target);
 }
 
 TTextView *TFindDialog::target() const

@@ -3,25 +3,39 @@
 
 #include "toolkit/focus.h"
 
-#include "toolkit/finddialog.h"
-#include "toolkit/forms.h"
+#include "toolkit/frame.h"
 #include "toolkit/textview.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 namespace tk {
+
+namespace {
+
+// The windows that act on another window's text view, and those views.
+QHash<const QWidget *, QPointer<QWidget>> &actingWindows()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> windows;
+    return windows;
+}
+
+} // namespace
 
 QWidget *focusedControl()
 {
     QWidget *focus = QApplication::focusWidget();
     QWidget *active = QApplication::activeWindow();
-    if (const auto *find = qobject_cast<TFindDialog *>(active))
-        return find->target() ? find->target()->viewWidget() : focus;
-    TMDIFrame *frame = TMDIFrame::mainFrame();
-    if (!frame || (active && active != frame) || (focus && focus->window() != frame))
+    if (const auto acting = actingWindows().constFind(active); active && acting != actingWindows().constEnd())
+        return *acting ? acting->data() : focus;
+    Frame *frame = Frame::current();
+    QWidget *frameWindow = frame ? frame->frameWindow() : nullptr;
+    if (!frameWindow || (active && active != frameWindow) || (focus && focus->window() != frameWindow))
         return focus;
     // In the frame, outside its child windows, the active child keeps the control that had its focus.
-    TMDIChildForm *child = frame->activeChild();
+    QMdiSubWindow *child = frame->activeChildWindow();
     if (!child || (focus && child->isAncestorOf(focus)))
         return focus;
     return child->focusWidget() ? child->focusWidget() : child->widget();
@@ -30,6 +44,14 @@ QWidget *focusedControl()
 TTextView *focusedTextView()
 {
     return dynamic_cast<TTextView *>(focusedControl());
+}
+
+void setActsOn(QWidget *window, TTextView *view)
+{
+    auto &windows = actingWindows();
+    if (!windows.contains(window))
+        QObject::connect(window, &QObject::destroyed, [window] { actingWindows().remove(window); });
+    windows.insert(window, view ? view->viewWidget() : nullptr);
 }
 
 } // namespace tk

@@ -4,6 +4,7 @@
 #include "toolkit/forms.h"
 
 #include "toolkit/action.h"
+#include "toolkit/binding.h"
 #include "toolkit/core/accel.h"
 #include "toolkit/core/menumerge.h"
 #include "toolkit/core/tiling.h"
@@ -22,20 +23,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace tk {
 
 namespace {
-
-TMDIFrame *&theFrame()
-{
-    static TMDIFrame *frame = nullptr;
-    return frame;
-}
 
 constexpr int kListedWindows = 9;
 
@@ -150,13 +147,19 @@ void TMDIChildForm::setCaption(const QString &caption)
     Q_EMIT captionChanged(caption);
 }
 
-void TMDIChildForm::FormClose(QObject *, CloseAction &)
+void TMDIChildForm::FormClose(CloseAction &)
 {}
+
+void TMDIChildForm::attach(const BoundWindow &bound)
+{
+    m_actions = bound.commands;
+    m_menu = bound.menuBar;
+}
 
 void TMDIChildForm::closeEvent(QCloseEvent *event)
 {
     CloseAction action = CloseAction::Minimize;
-    FormClose(this, action);
+    FormClose(action);
     switch (action) {
     case CloseAction::Free: {
         // As on the desktop, the window that was active before this one comes next, maximised if this
@@ -203,16 +206,19 @@ bool TMDIClient::eventFilter(QObject *object, QEvent *event)
     return QMdiArea::eventFilter(object, event);
 }
 
-TMDIFrame::TMDIFrame(QWidget *parent) : QMainWindow(parent), m_client(new TMDIClient(this))
+TMDIFrame::TMDIFrame(QWidget *parent)
+    : QMainWindow(parent), m_client(new TMDIClient(this)), m_central(new QVBoxLayout(new QWidget(this)))
 {
     static const bool accessible = [] {
         QAccessible::installFactory(frameAccessible);
         return true;
     }();
     Q_UNUSED(accessible);
-    if (!theFrame())
-        theFrame() = this;
     m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_central->setContentsMargins(0, 0, 0, 0);
+    m_central->setSpacing(0);
+    m_central->addWidget(m_client, 1);
+    setCentralWidget(m_central->parentWidget());
     connect(m_client, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         auto *child = qobject_cast<TMDIChildForm *>(window);
         if (!child)
@@ -227,8 +233,6 @@ TMDIFrame::TMDIFrame(QWidget *parent) : QMainWindow(parent), m_client(new TMDICl
 TMDIFrame::~TMDIFrame()
 {
     destroyChildForms();
-    if (theFrame() == this)
-        theFrame() = nullptr;
 }
 
 void TMDIFrame::destroyChildForms()
@@ -236,11 +240,6 @@ void TMDIFrame::destroyChildForms()
     const QList<TMDIChildForm *> children = childForms();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         delete *it;
-}
-
-TMDIFrame *TMDIFrame::mainFrame()
-{
-    return theFrame();
 }
 
 QList<TMDIChildForm *> TMDIFrame::childForms() const
@@ -287,12 +286,16 @@ void TMDIFrame::addChild(TMDIChildForm *child)
     refreshWindowList();
 }
 
-void TMDIFrame::setMainMenu(TMainMenu *menu, TMenu *windowMenu)
+void TMDIFrame::attach(const BoundWindow &bound, TMenu *windowMenu)
 {
-    m_menu = menu;
+    m_actions = bound.commands;
+    m_menu = bound.menuBar;
     m_windowMenu = windowMenu;
-    m_windowMenu->setOnOpen([this] { refreshWindowList(); });
+    if (m_windowMenu)
+        m_windowMenu->setOnOpen([this] { refreshWindowList(); });
     merge(nullptr);
+    if (bound.toolBar)
+        m_central->insertWidget(0, bound.toolBar);
 }
 
 void TMDIFrame::merge(TMDIChildForm *child)
@@ -476,6 +479,25 @@ void TMDIFrame::arrangeAll()
 void TMDIFrame::addAccessButton(QAbstractButton *button)
 {
     m_accessButtons.append(button);
+}
+
+bool TMDIFrame::enterMenuBar()
+{
+    if (menuBar()->actions().isEmpty())
+        return false;
+    menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    return true;
+}
+
+bool TMDIFrame::menuBarHasKeyboard() const
+{
+    return menuBar()->activeAction() && menuBar()->hasFocus();
+}
+
+void TMDIFrame::showHint(const QString &text)
+{
+    if (statusBar()->currentMessage() != text)
+        statusBar()->showMessage(text);
 }
 
 QList<QAbstractButton *> TMDIFrame::accessButtons() const

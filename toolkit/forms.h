@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "toolkit/windowcommands.h"
+#include "toolkit/frame.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -11,6 +11,7 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QVBoxLayout;
 
 namespace tk {
 
@@ -18,10 +19,11 @@ class TActionList;
 class TMainMenu;
 class TMenu;
 class TMenuItem;
+struct BoundWindow;
 
 // A child window of the frame. Every close request (its close box, Close in its system menu, Ctrl+F4)
 // goes through FormClose with the action preset to Minimize; Free destroys the window once the close
-// event has been handled.
+// event has been handled. Its command list and menu come from binding its tables (toolkit/binding.h).
 class TMDIChildForm : public QMdiSubWindow
 {
     Q_OBJECT
@@ -43,12 +45,13 @@ Q_SIGNALS:
     void captionChanged(const QString &caption);
 
 protected:
-    virtual void FormClose(QObject *sender, CloseAction &action);
-    void setMainMenu(TMainMenu *menu) { m_menu = menu; }
-    void setActionList(TActionList *actions) { m_actions = actions; }
+    virtual void FormClose(CloseAction &action);
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class WindowBinder;
+    void attach(const BoundWindow &bound);
+
     TMainMenu *m_menu = nullptr;
     TActionList *m_actions = nullptr;
     QString m_caption;
@@ -67,8 +70,9 @@ protected:
 };
 
 // The multiple-document frame: one persistent menu bar merged with the active child's menu, the window
-// commands, and the Window menu's list of child windows.
-class TMDIFrame : public QMainWindow, public WindowCommandTarget
+// commands, and the Window menu's list of child windows. Its central widget holds its tool bar, if its
+// tables have one, above the client area.
+class TMDIFrame : public QMainWindow, public Frame
 {
     Q_OBJECT
 
@@ -76,12 +80,9 @@ public:
     explicit TMDIFrame(QWidget *parent = nullptr);
     ~TMDIFrame() override;
 
-    /// The program's frame: the first one created.
-    static TMDIFrame *mainFrame();
-
     TMDIClient *clientArea() const { return m_client; }
     TMainMenu *mainMenu() const { return m_menu; }
-    TActionList *actionList() const { return m_actions; }
+    TActionList *actionList() const override { return m_actions; }
 
     /// The child windows in the order they were created.
     QList<TMDIChildForm *> childForms() const;
@@ -98,22 +99,26 @@ public:
     void minimizeAll() override;
     void arrangeAll() override;
     void closeActiveChild() override;
-    void activateNextChild();
-    void activatePreviousChild();
+    void activateNextChild() override;
+    void activatePreviousChild() override;
 
-    /// The top-level menus shown now, left to right.
-    QList<TMenu *> mergedMenus() const { return m_merged; }
+    QList<TMenu *> mergedMenus() const override { return m_merged; }
+    bool enterMenuBar() override;
+    bool menuBarHasKeyboard() const override;
 
-    /// Buttons clicked by their access letter, with or without Alt, while the focus is in the frame itself.
     void addAccessButton(QAbstractButton *button);
-    QList<QAbstractButton *> accessButtons() const;
+    QList<QAbstractButton *> accessButtons() const override;
 
-protected:
-    /// Sets the frame's menu bar and names its window menu, which lists the child windows.
-    void setMainMenu(TMainMenu *menu, TMenu *windowMenu);
-    void setActionList(TActionList *actions) { m_actions = actions; }
+    void showHint(const QString &text) override;
 
 private:
+    friend class WindowBinder;
+    /// Takes the frame's bound commands and menu bar, the menu that lists the child windows (nullptr: none)
+    /// and the tool bar (nullptr: none).
+    void attach(const BoundWindow &bound, TMenu *windowMenu);
+
+    QWidget *frameWindow() override { return this; }
+    QMdiSubWindow *activeChildWindow() const override { return activeChild(); }
     void merge(TMDIChildForm *child);
     void menuClosed();
     void refreshWindowList();
@@ -122,6 +127,7 @@ private:
     void tile(QList<QRect> (*places)(const QRect &client, qsizetype count));
 
     TMDIClient *m_client;
+    QVBoxLayout *m_central;
     TMainMenu *m_menu = nullptr;
     TMenu *m_windowMenu = nullptr;
     TActionList *m_actions = nullptr;

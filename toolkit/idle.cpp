@@ -5,13 +5,12 @@
 
 #include "toolkit/action.h"
 #include "toolkit/core/hint.h"
-#include "toolkit/forms.h"
+#include "toolkit/frame.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
-#include <QMenuBar>
-#include <QStatusBar>
+#include <QWidget>
 
 namespace tk {
 
@@ -40,22 +39,21 @@ protected:
 // nearest control around it that has one.
 void updatePointerHint()
 {
-    TMDIFrame *frame = TMDIFrame::mainFrame();
+    Frame *frame = Frame::current();
+    QWidget *window = frame ? frame->frameWindow() : nullptr;
     // While a menu is open or a top-level menu highlighted from the keyboard, the status bar shows the
     // menus' hints; a title the pointer merely passes over is no highlight of the desktop's.
-    if (!frame || !frame->isVisible() || QApplication::activePopupWidget()
-        || (frame->menuBar()->activeAction() && frame->menuBar()->hasFocus()))
+    if (!window || !window->isVisible() || QApplication::activePopupWidget() || frame->menuBarHasKeyboard())
         return;
     QString text;
-    for (QWidget *w = QApplication::widgetAt(QCursor::pos()); w && w->window() == frame; w = w->parentWidget()) {
+    for (QWidget *w = QApplication::widgetAt(QCursor::pos()); w && w->window() == window; w = w->parentWidget()) {
         const QVariant hint = w->property(kHint);
         if (hint.isValid()) {
             text = hint::longPart(hint.toString());
             break;
         }
     }
-    if (frame->statusBar()->currentMessage() != text)
-        frame->statusBar()->showMessage(text);
+    frame->showHint(text);
 }
 
 void updateOnIdle()

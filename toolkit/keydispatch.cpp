@@ -8,24 +8,24 @@
 #include "toolkit/core/dispatch.h"
 #include "toolkit/core/shortcut.h"
 #include "toolkit/focus.h"
-#include "toolkit/forms.h"
+#include "toolkit/frame.h"
 #include "toolkit/menu.h"
 #include "toolkit/runner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMenuBar>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 
 namespace tk {
 
 namespace {
 
-TMDIChildForm *childFormOf(QWidget *widget)
+QMdiSubWindow *childWindowOf(QWidget *widget)
 {
     for (QWidget *w = widget; w; w = w->parentWidget()) {
-        if (auto *form = qobject_cast<TMDIChildForm *>(w))
-            return form;
+        if (auto *child = qobject_cast<QMdiSubWindow *>(w))
+            return child;
     }
     return nullptr;
 }
@@ -40,7 +40,7 @@ QList<quint16> shortcutsOf(const TActionList *list)
     return codes;
 }
 
-QList<quint16> accessLetters(TMDIFrame *frame)
+QList<quint16> accessLetters(const Frame *frame)
 {
     QList<quint16> codes;
     for (QAbstractButton *button : frame->accessButtons()) {
@@ -51,16 +51,17 @@ QList<quint16> accessLetters(TMDIFrame *frame)
     return codes;
 }
 
-bool ownsAltLetter(TMDIFrame *frame, QWidget *focus, quint16 code)
+bool ownsAltLetter(const Frame *frame, QWidget *focus, quint16 code)
 {
-    return !childFormOf(focus) && accessLetters(frame).contains(quint16(code & ~(shortcut::Alt | shortcut::Shift)));
+    return !childWindowOf(focus) && accessLetters(frame).contains(quint16(code & ~(shortcut::Alt | shortcut::Shift)));
 }
 
-bool dispatchKey(TMDIFrame *frame, QWidget *focus, quint16 code)
+bool dispatchKey(Frame *frame, QWidget *focus, quint16 code)
 {
-    TMDIChildForm *child = childFormOf(focus);
+    QMdiSubWindow *child = childWindowOf(focus);
+    TActionList *childCommands = TActionList::ownedBy(child);
     dispatch::Situation situation;
-    situation.childExists = !frame->childForms().isEmpty();
+    situation.childExists = frame->hasChildWindows();
     situation.focusInChild = child != nullptr;
     situation.frameAcceptsInput = QApplication::activeModalWidget() == nullptr;
 
@@ -72,16 +73,16 @@ bool dispatchKey(TMDIFrame *frame, QWidget *focus, quint16 code)
             tables.menuItems.append(item->isSeparator() ? quint16(0) : item->shortcut());
         }
     }
-    tables.childCommands = shortcutsOf(child ? child->actionList() : nullptr);
+    tables.childCommands = shortcutsOf(childCommands);
     tables.frameCommands = shortcutsOf(frame->actionList());
     tables.accessButtons = accessLetters(frame);
 
     auto run = [&](dispatch::Step step, qsizetype index) {
-        TActionList *list = step == dispatch::Step::ChildCommand ? child->actionList() : frame->actionList();
+        TActionList *list = step == dispatch::Step::ChildCommand ? childCommands : frame->actionList();
         bool ran = false;
         runGuarded([&] {
             ran = true; // a failure still uses the key up
-            ran = list->actions()[index]->execute(focus);
+            ran = list->actions()[index]->execute();
         });
         return ran;
     };
@@ -143,8 +144,8 @@ protected:
         // With no focus widget (no child window open) keys go to the active window itself.
         auto *widget = qobject_cast<QWidget *>(object);
         QWidget *receiver = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        TMDIFrame *frame = TMDIFrame::mainFrame();
-        if (!widget || !frame || widget != receiver || widget->window() != frame)
+        Frame *frame = Frame::current();
+        if (!widget || !frame || widget != receiver || widget->window() != frame->frameWindow())
             return false;
         // The menu bar may hold the keyboard (keyboard menu mode): the keys still belong to the control
         // that had the focus before it.
@@ -163,11 +164,8 @@ protected:
         if (dispatchKey(frame, focus, code))
             return true;
         // F10, which no window claims, enters the menu bar as on the desktop: its first menu opens.
-        if (code == shortcut::F10 && !frame->menuBar()->actions().isEmpty()) {
-            frame->menuBar()->setActiveAction(frame->menuBar()->actions().constFirst());
-            return true;
-        }
-        return false;
+        // F10, which no window claims, enters the menu bar as on the desktop: its first menu opens.
+        return code == shortcut::F10 && frame->enterMenuBar();
     }
 };
 

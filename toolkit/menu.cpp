@@ -179,9 +179,9 @@ void TMenuItem::click()
 {
     runGuarded([this] {
         if (m_onClick)
-            m_onClick(this);
+            m_onClick();
         else if (m_action)
-            m_action->execute(this);
+            m_action->execute();
     });
 }
 

@@ -47,7 +47,7 @@ public:
     bool isSeparator() const;
     TAction *action() const { return m_action; }
 
-    void setOnClick(std::function<void(QObject *sender)> handler) { m_onClick = std::move(handler); }
+    void setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
     /// Brings the bound command up to date and returns whether the item is enabled.
     bool update();
     /// Chooses the item, as a click does: its handler, or its command.
@@ -64,7 +64,7 @@ private:
     int m_imageIndex;
     QString m_hint;
     bool m_enabled;
-    std::function<void(QObject *)> m_onClick;
+    std::function<void()> m_onClick;
     QAction *m_qaction = nullptr;
 };
 

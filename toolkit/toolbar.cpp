@@ -113,8 +113,7 @@ void TToolBar::bind(QAbstractButton *button, const ToolRow &row)
         action->bindControl(button);
         button->setEnabled(action->isEnabled());
         connect(action, &TAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-        connect(button, &QAbstractButton::clicked, action,
-                [button, action] { runGuarded([button, action] { action->execute(button); }); });
+        connect(button, &QAbstractButton::clicked, action, [action] { runGuarded([action] { action->execute(); }); });
     }
 }
 
@@ -128,11 +127,10 @@ TSpeedButton *TToolBar::speedButton(const QString &name) const
     return findChild<TSpeedButton *>(name, Qt::FindDirectChildrenOnly);
 }
 
-void TToolBar::setOnClick(const QString &name, std::function<void(QObject *sender)> handler)
+void TToolBar::setOnClick(const QString &name, std::function<void()> handler)
 {
     QAbstractButton *control = button(name);
-    connect(control, &QAbstractButton::clicked, this,
-            [this, handler = std::move(handler)] { runGuarded([this, &handler] { handler(this); }); });
+    connect(control, &QAbstractButton::clicked, this, [handler = std::move(handler)] { runGuarded(handler); });
 }
 
 } // namespace tk

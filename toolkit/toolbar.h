@@ -62,7 +62,7 @@ public:
     QAbstractButton *button(const QString &name) const;
     TSpeedButton *speedButton(const QString &name) const;
     /// Gives a button a handler of its own, run through the command runner when it is clicked.
-    void setOnClick(const QString &name, std::function<void(QObject *sender)> handler);
+    void setOnClick(const QString &name, std::function<void()> handler);
 
 private:
     void bind(QAbstractButton *button, const ToolRow &row);

@@ -342,7 +342,7 @@ private Q_SLOTS:
                 QTest::keyClick(box->focusWidget(), Qt::Key_Return);
             });
             if (window == QLatin1String("about"))
-                form->HelpAbout1Execute(form.get());
+                form->HelpAbout1Execute();
             else if (window == QLatin1String("confirmation"))
                 tk::boxes::confirm(QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"));
             else if (window == QLatin1String("message"))

@@ -14,6 +14,7 @@
 #include "failureof.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 #include <QProcess>
 
@@ -34,7 +35,12 @@ const MenuItemRow kItems[] = {
 const MenuItemRow kMisspeltItems[] = {
     {"Item1",      "Item",  0, -1, "", "Misspelt1"},
 };
+const MenuItemRow kTwiceNamedItems[] = {
+    {"Item1",      "Item",  0, -1, "", nullptr},
+    {"Button1",    "Item",  0, -1, "", nullptr},
+};
 const MenuRow kMenus[] = {{"Menu1", "&Menu", 0, nullptr, kItems}};
+const MenuRow kTwiceNamedMenus[] = {{"Menu1", "&Menu", 0, nullptr, kTwiceNamedItems}};
 const MenuRow kMisspeltMenus[] = {{"Menu1", "&Menu", 0, nullptr, kMisspeltItems}};
 const ToolRow kTools[] = {
     {"Button1",   ToolRow::Button,    0,  23, -1, "Button", nullptr},
@@ -48,8 +54,8 @@ const ToolRow kMisspeltTools[] = {
 
 const WindowTables kTables = {"Bar1", kCommands, kMenus, kTools};
 
-// A window whose every handler fails.
-class FailingWindow : public QWidget
+// A frame whose every handler fails.
+class FailingWindow : public TMDIFrame
 {
 public:
     explicit FailingWindow(const WindowTables &tables)
@@ -63,7 +69,7 @@ public:
         bound = bindWindow<FailingWindow>(this, tables, handlers);
     }
 
-    void fail(QObject *) { throw AppError(QStringLiteral("The handler failed")); }
+    void fail() { throw AppError(QStringLiteral("The handler failed")); }
 
     BoundWindow bound;
 };
@@ -75,54 +81,74 @@ class TestBinding : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void unresolvedNames_data()
+    void tableProblems_data()
     {
         QTest::addColumn<QList<const char *>>("handlers");
-        QTest::addColumn<bool>("misspeltItem");
-        QTest::addColumn<bool>("misspeltTool");
+        QTest::addColumn<QByteArray>("fault");
         QTest::addColumn<QStringList>("problems");
         const QList<const char *> good = {"Command1", "Item1", "Button1"};
-        QTest::newRow("every name resolves") << good << false << false << QStringList();
+        QTest::newRow("every name resolves") << good << QByteArray() << QStringList();
         QTest::newRow("a menu item's command")
-            << good << true << false
+            << good << QByteArray("misspelt item")
             << QStringList{QStringLiteral(
                    "W: menu item \"Item1\" names the command \"Misspelt1\", which the window does not have")};
         QTest::newRow("a tool-bar control's command")
-            << QList<const char *>{"Command1", "Item1"} << false << true
+            << QList<const char *>{"Command1", "Item1"} << QByteArray("misspelt tool")
             << QStringList{QStringLiteral(
                    "W: tool-bar control \"CopyButton\" names the command \"Copy2\", which the window does not have")};
         QTest::newRow("a handler naming nothing")
-            << QList<const char *>{"Command2"} << false << false
+            << QList<const char *>{"Command2"} << QByteArray()
             << QStringList{QStringLiteral(
                    "W: the handler row \"Command2\" names no command, menu item or tool-bar button of the window")};
         QTest::newRow("a handler naming a separator")
-            << QList<const char *>{"N1", "Gap1"} << false << false
+            << QList<const char *>{"N1", "Gap1"} << QByteArray()
             << QStringList{
                    QStringLiteral(
                        "W: the handler row \"N1\" names no command, menu item or tool-bar button of the window"),
                    QStringLiteral(
                        "W: the handler row \"Gap1\" names no command, menu item or tool-bar button of the window")};
+        // A name given twice would leave it to chance which row a handler runs from.
+        QTest::newRow("a name given to two rows")
+            << good << QByteArray("twice-named item")
+            << QStringList{QStringLiteral("W: the name \"Button1\" is given to two rows")};
+        QTest::newRow("a handler row given twice")
+            << QList<const char *>{"Command1", "Item1", "Command1"} << QByteArray()
+            << QStringList{QStringLiteral("W: the handler row \"Command1\" is given twice")};
+        // The copy command's effect is its own: a handler would silently replace it.
+        QTest::newRow("a handler for a standard command")
+            << QList<const char *>{"Copy1"} << QByteArray()
+            << QStringList{
+                   QStringLiteral("W: the handler row \"Copy1\" names a standard command, whose effect is its own")};
+        QTest::newRow("a window menu that is no menu")
+            << good << QByteArray("window menu")
+            << QStringList{QStringLiteral("W: the window menu \"Window1\" is none of the window's menus")};
     }
-    void unresolvedNames()
+    void tableProblems()
     {
         QFETCH(QList<const char *>, handlers);
-        QFETCH(bool, misspeltItem);
-        QFETCH(bool, misspeltTool);
+        QFETCH(QByteArray, fault);
         QFETCH(QStringList, problems);
         WindowTables tables = kTables;
-        if (misspeltItem)
+        if (fault == "misspelt item")
             tables.menus = kMisspeltMenus;
-        if (misspeltTool)
+        else if (fault == "misspelt tool")
             tables.toolBar = kMisspeltTools;
-        QCOMPARE(tk::unresolvedNames(QStringLiteral("W"), tables, handlers), problems);
+        else if (fault == "twice-named item")
+            tables.menus = kTwiceNamedMenus;
+        else if (fault == "window menu")
+            tables.windowMenu = "Window1";
+        QCOMPARE(tk::tableProblems(QStringLiteral("W"), tables, handlers), problems);
     }
 
-    // The program's windows bind their tables: a name that did not resolve would have stopped the program.
+    // The program's windows bind their tables, and take up what the binding made: a name that did not
+    // resolve would have stopped the program.
     void programWindowsBind()
     {
         TMainForm frame;
         QVERIFY(frame.mainMenu() && frame.actionList() && frame.ToolBar2);
         QVERIFY(frame.ToolBar2->speedButton(QStringLiteral("BCloseProgram")));
+        QCOMPARE(frame.centralWidget()->layout()->itemAt(0)->widget(), frame.ToolBar2);
+        QCOMPARE(frame.mergedMenus().size(), 3);
         TMDIChild bible;
         QVERIFY(bible.mainMenu() && bible.actionList());
         TNoteEdit note;

@@ -54,13 +54,13 @@ private Q_SLOTS:
             QCOMPARE(form.childForms().size(), 1);
             {
                 FileDialogAnswer cancel({});
-                form.FileOpen1Execute(nullptr);
+                form.FileOpen1Execute();
             }
 
             whenModalShown([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
-            form.HelpAbout1Execute(nullptr);
+            form.HelpAbout1Execute();
             whenModalShown([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
-            form.FileExit1Execute(nullptr);
+            form.FileExit1Execute();
             QVERIFY(!form.isVisible());
         }
         QCoreApplication::processEvents();

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(boxes.texts.isEmpty());
         // A note opened from a file does not pass its path to Save As.
         FileDialogAnswer cancel({});
-        note->SaveAs1Click(nullptr);
+        note->SaveAs1Click();
         QCOMPARE(cancel.shownName, QString());
     }
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         // Another window's dialog starts empty.
         newNote();
         FileDialogAnswer answer({});
-        activeNote()->SaveAs1Click(nullptr);
+        activeNote()->SaveAs1Click();
         QCOMPARE(answer.shownName, QString());
     }
 
