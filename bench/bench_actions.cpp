@@ -17,6 +17,7 @@
 #include "bible/CHILDWIN.h"
 #include "notes/Notitie.h"
 #include "shell/MAIN.h"
+#include "shell/program.h"
 #include "toolkit/action.h"
 #include "toolkit/application.h"
 #include "toolkit/core/codepage.h"
@@ -554,9 +555,10 @@ int memoryChild(const QString &path, bool bare)
         settle(200);
         figures.append(residentKiB());
     } else {
-        TMainForm frame;
+        Program program;
+        TMainForm &frame = program.mainForm();
         frame.resize(kFrame);
-        frame.show();
+        program.show();
         settle();
         figures.append(residentKiB());
         for (int i = 0; i < kWindows; ++i) {
@@ -664,7 +666,6 @@ int main(int argc, char *argv[])
     const QString memoryPath = memoryRun ? QString::fromLocal8Bit(argv[2]) : QString();
     const bool bareRun = argc >= 4 && qstrcmp(argv[3], "--bare") == 0;
     tk::TApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Verimund"));
     if (memoryRun)
         return memoryChild(memoryPath, bareRun);
 
@@ -696,9 +697,10 @@ int main(int argc, char *argv[])
         const QString text = tk::codepage::decode(bytes);
         QList<Times> times(rows.size());
 
-        TMainForm frame;
+        Program program;
+        TMainForm &frame = program.mainForm();
         frame.resize(kFrame);
-        frame.show();
+        program.show();
         if (!QTest::qWaitForWindowActive(&frame))
             qFatal("The frame did not become active");
 

@@ -10,7 +10,7 @@
 #include "benchutil.h"
 #include "bible/CHILDWIN.h"
 #include "shell/MAIN.h"
-#include "shell/about.h"
+#include "shell/program.h"
 #include "textfile/textfile.h"
 #include "toolkit/application.h"
 #include "toolkit/memo.h"
@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -123,10 +124,10 @@ void openBare(const QString &path, const QSize &size, OpenRuns *runs = nullptr)
     }
 }
 
-// Start-up: the main window and the About box built as main() builds them, until the frame is painted.
+// Start-up: the program built as main() builds it, until the main window is painted.
 struct StartUp
 {
-    double frame = 0, about = 0, show = 0, paint = 0, total = 0;
+    double program = 0, show = 0, paint = 0, total = 0;
 };
 
 StartUp startUp()
@@ -135,17 +136,12 @@ StartUp startUp()
     QElapsedTimer total, step;
     total.start();
     step.start();
-    auto *frame = new TMainForm;
-    s.frame = msSince(step);
+    auto program = std::make_unique<Program>();
+    s.program = msSince(step);
 
     step.restart();
-    auto *about = new TAboutBox(frame);
-    frame->setAboutBox(about);
-    s.about = msSince(step);
-
-    step.restart();
-    PaintWatch watch(frame);
-    frame->show();
+    PaintWatch watch(&program->mainForm());
+    program->show();
     s.show = msSince(step);
 
     step.restart();
@@ -153,8 +149,7 @@ StartUp startUp()
     s.paint = msSince(step);
     s.total = msSince(total);
 
-    delete about;
-    delete frame;
+    program.reset();
     settle();
     return s;
 }
@@ -167,9 +162,6 @@ int main(int argc, char *argv[])
     // The offscreen platform warns once per shown window that it keeps no size hints: noise in the table.
     bench::dropWarnings({"propagateSizeHints"});
     tk::TApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Verimund"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.6"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
     const QByteArray load = loadAverage();
     // A whole Bible takes thousands of fresh pages (bytes, text, blocks) on every opening.
     const double freshPage = freshPageMicroseconds();
@@ -181,8 +173,9 @@ int main(int argc, char *argv[])
         starts.append(startUp());
 
     // Opening: one frame, shown at its design size; each run opens into it and closes the window again.
-    TMainForm frame;
-    frame.show();
+    Program program;
+    TMainForm &frame = program.mainForm();
+    program.show();
     settle();
     QStringList names, paths;
     for (const char *name : kBibles) {
@@ -252,8 +245,7 @@ int main(int argc, char *argv[])
     // clang-format off
     const struct { const char *label; double StartUp::*figure; } startRows[] = {
         {"2 start-up, to the main window painted", &StartUp::total},
-        {"    TMainForm constructed",              &StartUp::frame},
-        {"    TAboutBox constructed",              &StartUp::about},
+        {"    Program constructed",                &StartUp::program},
         {"    show()",                             &StartUp::show},
         {"    to the first paint",                 &StartUp::paint},
     };

@@ -10,6 +10,7 @@
 #include "benchutil.h"
 #include "bible/CHILDWIN.h"
 #include "shell/MAIN.h"
+#include "shell/program.h"
 #include "textfile/textfile.h"
 #include "toolkit/application.h"
 #include "toolkit/core/codepage.h"
@@ -75,8 +76,9 @@ double floorOf(const QString &path)
 int memoryChild(const QString &way, const QString &path)
 {
     if (way == QLatin1String("view")) {
-        TMainForm frame;
-        frame.show();
+        Program program;
+        TMainForm &frame = program.mainForm();
+        program.show();
         settle(200);
         const qint64 before = residentKiB();
         frame.OpenBibleFile(path);
@@ -111,7 +113,6 @@ int main(int argc, char *argv[])
     offscreenUnlessSet();
     dropWarnings({"propagateSizeHints"});
     tk::TApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Verimund"));
     if (argc >= 4 && qstrcmp(argv[1], "--memory") == 0)
         return memoryChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
@@ -142,9 +143,10 @@ int main(int argc, char *argv[])
               {QStringLiteral("MiB"), QStringLiteral("view"), QStringLiteral("bare"), QStringLiteral("floor"),
                QStringLiteral("view MiB"), QStringLiteral("bare MiB")});
 
-    TMainForm frame;
+    Program program;
+    TMainForm &frame = program.mainForm();
     frame.resize(1024, 768);
-    frame.show();
+    program.show();
     settle(200);
     for (const auto &[name, path] : files) {
         QList<double> view, bare, floor;

@@ -14,6 +14,7 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/images.h"
 #include "toolkit/memo.h"
+#include "toolkit/pixelfont.h"
 #include "toolkit/placement.h"
 #include "toolkit/readview.h"
 #include "toolkit/waitcursor.h"
@@ -133,7 +134,6 @@ TMainForm::TMainForm()
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Verimund v1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
 
     ToolBar2 = tk::bindWindow<TMainForm>(this, kTables, kHandlers, m_images.get()).toolBar;
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
@@ -143,9 +143,7 @@ TMainForm::TMainForm()
     tk::TSpeedButton *exitButton = ToolBar2->speedButton(QStringLiteral("BCloseProgram"));
     exitButton->setPictures(picture(QStringLiteral(":/images/exit.svg")),
                             picture(QStringLiteral(":/images/exit-disabled.svg")));
-    QFont exitFont(QStringLiteral("MS Sans Serif"));
-    exitFont.setPixelSize(13);
-    exitButton->setFont(exitFont);
+    exitButton->setFont(tk::pixelFont(QStringLiteral("MS Sans Serif"), 13));
     addAccessButton(exitButton);
 
     clientArea()->setBackground(QColor(128, 128, 128));

@@ -4,6 +4,7 @@
 #include "shell/about.h"
 
 #include "toolkit/modal.h"
+#include "toolkit/pixelfont.h"
 #include "toolkit/placement.h"
 
 #include <QApplication>
@@ -43,16 +44,9 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QPoi
     return l;
 }
 
-QFont pixelFont(const QString &face, int pixels)
-{
-    QFont font(face);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 QFont boldPixelFont(const QString &face, int pixels)
 {
-    QFont font = pixelFont(face, pixels);
+    QFont font = tk::pixelFont(face, pixels);
     font.setBold(true);
     return font;
 }
@@ -71,7 +65,7 @@ TAboutBox::TAboutBox(QWidget *mainWindow) : QDialog(nullptr), m_mainWindow(mainW
     noIcon.fill(Qt::transparent);
     setWindowIcon(QIcon(noIcon));
     setFixedSize(353, 153);
-    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(tk::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette p = palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
@@ -88,8 +82,8 @@ TAboutBox::TAboutBox(QWidget *mainWindow) : QDialog(nullptr), m_mainWindow(mainW
 
     QFrame *panel2 = panel(this, "Panel2", QRect(8, 72, 337, 22));
     // The version, then the rights in a few words: free software under the GNU GPL, version 3 or later.
-    label(panel2, "Label1", QStringLiteral("Versie 1.0.0.6 - Verimund, GNU GPL versie 3 of later"), QPoint(6, 4),
-          font());
+    label(panel2, "Label1", QStringLiteral("Versie " VERIMUND_VERSION " - Verimund, GNU GPL versie 3 of later"),
+          QPoint(6, 4), font());
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -103,19 +97,10 @@ int TAboutBox::showModal()
 {
     // Centred on the main window's screen at the first showing, never off its top-left; afterwards where
     // it was when it last closed.
-    if (m_placed)
-        tk::placement::moveFrame(this, m_place);
-    else
+    if (!tk::placement::toLastPlace(this))
         tk::placement::centre(this, (m_mainWindow ? m_mainWindow->screen() : screen())->geometry());
-    m_placed = true;
     findChild<QPushButton *>(QStringLiteral("OKButton"))->setFocus();
     return tk::modal::exec(*this);
-}
-
-void TAboutBox::hideEvent(QHideEvent *event)
-{
-    m_place = frameGeometry().topLeft();
-    QDialog::hideEvent(event);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
 
 // The About box: the program's name, version and build, made of fixed content.
 class TAboutBox : public QDialog
@@ -20,10 +19,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *m_mainWindow;
-    bool m_placed = false;
-    QPoint m_place;
 };

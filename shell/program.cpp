@@ -9,17 +9,36 @@
 #include <QApplication>
 #include <QIcon>
 
-int runProgram()
+Program::Program()
 {
     QApplication::setApplicationName(QStringLiteral("Verimund"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.6"));
+    QApplication::setApplicationVersion(QStringLiteral(VERIMUND_VERSION));
+    // Every window without a picture of its own shows the program's, the main window among them.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/gear.svg")));
-    TMainForm MainForm;
-    TAboutBox AboutBox(&MainForm);
-    MainForm.setAboutBox(&AboutBox);
-    MainForm.show();
-    const int code = QApplication::exec();
-    // The child windows go first; then the About box, then the main window, as they leave this scope.
-    MainForm.destroyChildForms();
-    return code;
+    m_mainForm = std::make_unique<TMainForm>();
+    m_aboutBox = std::make_unique<TAboutBox>(m_mainForm.get());
+    m_mainForm->setAboutBox(m_aboutBox.get());
+}
+
+Program::~Program()
+{
+    // The About box and then the main window follow, in the reverse order of the members.
+    m_mainForm->destroyChildForms();
+}
+
+void Program::show()
+{
+    m_mainForm->show();
+}
+
+int Program::exec()
+{
+    return QApplication::exec();
+}
+
+int runProgram()
+{
+    Program program;
+    program.show();
+    return program.exec();
 }

@@ -130,7 +130,7 @@ public:
     QPushButton *addButton(const QString &caption, int result)
     {
         auto *button = new QPushButton(caption);
-        button->setObjectName(QString(caption).remove(QLatin1Char('&')));
+        button->setObjectName(accel::plainCaption(caption));
         button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         m_buttons->insertWidget(m_buttons->count(), button);
@@ -171,6 +171,18 @@ QString applicationTitle()
     return QApplication::applicationName();
 }
 
+// A box that only tells, under the program's title: the stop icon for an error, none for a message, and "OK".
+void tell(Kind kind, const QString &text)
+{
+    if (answerHook()) {
+        answerHook()(kind, text);
+        return;
+    }
+    Box box(applicationTitle(), QStyle::SP_MessageBoxCritical, kind == Kind::Error, text);
+    box.addDefaultButton(QStringLiteral("OK"), QDialog::Accepted)->setFocus();
+    box.run();
+}
+
 } // namespace
 
 bool confirm(const QString &question)
@@ -186,25 +198,12 @@ bool confirm(const QString &question)
 
 void showMessage(const QString &message)
 {
-    if (answerHook()) {
-        answerHook()(Kind::Message, message);
-        return;
-    }
-    Box box(applicationTitle(), QStyle::SP_CustomBase, false, message);
-    box.addDefaultButton(QStringLiteral("OK"), QDialog::Accepted)->setFocus();
-    box.run();
+    tell(Kind::Message, message);
 }
 
 void showError(const QString &message)
 {
-    const QString shown = withFullStop(message);
-    if (answerHook()) {
-        answerHook()(Kind::Error, shown);
-        return;
-    }
-    Box box(applicationTitle(), QStyle::SP_MessageBoxCritical, true, shown);
-    box.addDefaultButton(QStringLiteral("OK"), QDialog::Accepted)->setFocus();
-    box.run();
+    tell(Kind::Error, withFullStop(message));
 }
 
 void setAnswerHook(AnswerHook hook)

@@ -182,9 +182,7 @@ void TFindDialog::setVisible(bool visible)
     }
     if (visible) {
         // Where it was when it closed; the first time centred over the owner's window.
-        if (m_hasPlace) {
-            placement::moveFrame(this, m_place);
-        } else if (parentWidget()) {
+        if (!placement::toLastPlace(this) && parentWidget()) {
             adjustSize();
             placement::centre(this, parentWidget()->window()->frameGeometry());
         }
@@ -197,14 +195,6 @@ void TFindDialog::setVisible(bool visible)
     QWidget *owner = parentWidget();
     if (wasActive && owner && owner->window()->isVisible())
         owner->window()->activateWindow();
-}
-
-void TFindDialog::hideEvent(QHideEvent *event)
-{
-    // Every way of closing passes here, also the owner's window hiding it.
-    m_place = frameGeometry().topLeft();
-    m_hasPlace = true;
-    QDialog::hideEvent(event);
 }
 
 bool TFindDialog::eventFilter(QObject *object, QEvent *event)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
 #include <QPointer>
 #include <functional>
 
@@ -68,7 +67,6 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
@@ -84,8 +82,6 @@ private:
     QPushButton *m_cancel;
 
     bool m_findNextFlag = true;
-    bool m_hasPlace = false;
-    QPoint m_place;
     std::function<void()> m_onFind;
     // The view, while its widget lives.
     QPointer<QWidget> m_targetWidget;

@@ -6,6 +6,7 @@
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/offsets.h"
+#include "toolkit/pixelfont.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -200,9 +201,7 @@ void TMemo::deleteSelection()
 
 void TMemo::setFontFace(const QString &face, int pixelHeight)
 {
-    QFont font(face);
-    font.setPixelSize(pixelHeight);
-    setFont(font);
+    setFont(pixelFont(face, pixelHeight));
 }
 
 void TMemo::keyPressEvent(QKeyEvent *event)

@@ -52,7 +52,7 @@ public:
         const qsizetype tab = shown.indexOf(QLatin1Char('\t'));
         const QString caption = tab < 0 ? shown : shown.left(tab);
         if (t == QAccessible::Name)
-            return spoken(caption);
+            return accel::plainCaption(caption);
         if (t == QAccessible::Accelerator && tab >= 0)
             return shown.mid(tab + 1);
         return QString();
@@ -100,18 +100,6 @@ public:
 
 private:
     QMenu *menu() const { return m_action ? qobject_cast<QMenu *>(m_action->parent()) : nullptr; }
-
-    // The caption as read: "&&" is a literal ampersand, a lone "&" only marks the access letter.
-    static QString spoken(const QString &caption)
-    {
-        QString plain;
-        for (qsizetype i = 0; i < caption.size(); ++i) {
-            if (caption[i] == QLatin1Char('&') && ++i == caption.size())
-                break;
-            plain += caption[i];
-        }
-        return plain;
-    }
 
     QPointer<QAction> m_action;
 };

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 
 namespace tk::placement {
 
@@ -53,6 +54,8 @@ public:
         m_pending = !framed;
     }
 
+    std::optional<QPoint> lastPlace() const { return m_lastPlace; }
+
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -68,7 +71,9 @@ protected:
             }
             break;
         case QEvent::Hide:
+            // Every way of closing passes here, also the owner's window hiding its dialog.
             m_pending = false;
+            m_lastPlace = window()->frameGeometry().topLeft();
             break;
         default:
             break;
@@ -110,6 +115,7 @@ private:
     Position m_at;
     QSize m_outer;
     bool m_pending = false;
+    std::optional<QPoint> m_lastPlace;
 };
 
 } // namespace
@@ -132,6 +138,14 @@ void centre(QWidget *window, const QRect &area)
 void moveFrame(QWidget *window, const QPoint &topLeft)
 {
     Placement::of(window)->place([topLeft](const QSize &) { return topLeft; }, QSize());
+}
+
+bool toLastPlace(QWidget *window)
+{
+    const std::optional<QPoint> last = Placement::of(window)->lastPlace();
+    if (last)
+        moveFrame(window, *last);
+    return last.has_value();
 }
 
 } // namespace tk::placement

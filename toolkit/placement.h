@@ -20,5 +20,8 @@ void setOuterGeometry(QWidget *window, const QRect &outer);
 void centre(QWidget *window, const QRect &area);
 /// Moves the window's outer frame to the point; its inner size stays.
 void moveFrame(QWidget *window, const QPoint &topLeft);
+/// For a window shown again where it was: moves its outer frame to where it was when it last hid and
+/// returns true; returns false, leaving it where it is, when it has not hidden since the first call.
+bool toLastPlace(QWidget *window);
 
 } // namespace tk::placement

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "toolkit/pixelfont.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QList>
@@ -14,9 +16,7 @@ namespace tk {
 /// The face every window's text view shows: Arial, 15 pixels high.
 inline QFont viewFace()
 {
-    QFont face(QStringLiteral("Arial"));
-    face.setPixelSize(15);
-    return face;
+    return pixelFont(QStringLiteral("Arial"), 15);
 }
 
 // What the windows, the standard edit and find commands, the searches and the focus rule ask of a text

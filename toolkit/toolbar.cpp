@@ -4,6 +4,7 @@
 #include "toolkit/toolbar.h"
 
 #include "toolkit/action.h"
+#include "toolkit/core/accel.h"
 #include "toolkit/core/hint.h"
 #include "toolkit/idle.h"
 #include "toolkit/images.h"
@@ -44,7 +45,7 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     // Picture at the left, the caption a few pixels right of it, the two centred together.
     const QPixmap &picture = isEnabled() ? m_normal : m_disabled;
     const QSize pictureSize = picture.deviceIndependentSize().toSize();
-    const int textWidth = fontMetrics().horizontalAdvance(QString(text()).remove(QLatin1Char('&')));
+    const int textWidth = fontMetrics().horizontalAdvance(accel::plainCaption(text()));
     const int total = pictureSize.width() + kPictureGap + textWidth;
     const int left = (width() - total) / 2 + (isDown() ? 1 : 0);
     const int top = (height() - pictureSize.height()) / 2 + (isDown() ? 1 : 0);

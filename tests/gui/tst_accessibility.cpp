@@ -9,8 +9,9 @@
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
+#include "questions.h"
 #include "shell/MAIN.h"
-#include "shell/about.h"
+#include "shell/program.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
 #include "toolkit/readview.h"
@@ -86,8 +87,8 @@ class TstAccessibility : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TAboutBox> about;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
     const QString biblePath = corpusPath(QStringLiteral("KJV.BIB"));
     TMDIChild *bible = nullptr;
     TNoteEdit *note = nullptr;
@@ -100,35 +101,30 @@ class TstAccessibility : public QObject
         idle();
     }
 
-    QAccessibleInterface *frame() const { return QAccessible::queryAccessibleInterface(form.get()); }
+    QAccessibleInterface *frame() const { return QAccessible::queryAccessibleInterface(form); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        form = std::make_unique<TMainForm>();
-        about = std::make_unique<TAboutBox>(form.get());
-        form->setAboutBox(about.get());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        program = std::make_unique<Program>();
+        form = &program->mainForm();
+        program->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QGuiApplication::clipboard()->clear();
 
         // A Bible through Open Bible's key and dialog, a note through New Notes' key.
         {
             FileDialogAnswer answer(biblePath);
-            pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+            pressKey(form, Qt::Key_O, Qt::ControlModifier);
         }
         bible = qobject_cast<TMDIChild *>(form->activeChild());
         QVERIFY(bible);
-        pressKey(form.get(), Qt::Key_N, Qt::ControlModifier);
+        pressKey(form, Qt::Key_N, Qt::ControlModifier);
         note = qobject_cast<TNoteEdit *>(form->activeChild());
         QVERIFY(note);
         idle();
     }
-    void cleanupTestCase()
-    {
-        about.reset();
-        form.reset();
-    }
+    void cleanupTestCase() { program.reset(); }
 
     void menuItems_data()
     {
@@ -313,9 +309,7 @@ private Q_SLOTS:
         QTest::newRow("About box") << "about"
                                    << QStringList{"About", "Verimund v 1.0 ", "https://verimund.example.org",
                                                   "Versie 1.0.0.6 - Verimund, GNU GPL versie 3 of later", "OK"};
-        QTest::newRow("confirmation box")
-            << "confirmation"
-            << QStringList{"Confirm", "Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?", "Yes", "No"};
+        QTest::newRow("confirmation box") << "confirmation" << QStringList{"Confirm", kExitQuestion, "Yes", "No"};
         QTest::newRow("message box") << "message" << QStringList{"Verimund", "Fout: \"zzz\" is niet gevonden!", "OK"};
         QTest::newRow("error box") << "error" << QStringList{"Verimund", "Cannot open file x.", "OK"};
         QTest::newRow("find dialog") << "find"
@@ -331,7 +325,7 @@ private Q_SLOTS:
 
         QStringList heard;
         if (window == QLatin1String("find")) {
-            pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
+            pressKey(form, Qt::Key_S, Qt::ControlModifier);
             QTRY_VERIFY(bible->ZoekDialog->isVisible());
             heard = heardInOrder(bible->ZoekDialog);
             QTest::keyClick(bible->ZoekDialog, Qt::Key_Escape);
@@ -344,7 +338,7 @@ private Q_SLOTS:
             if (window == QLatin1String("about"))
                 form->HelpAbout1Execute();
             else if (window == QLatin1String("confirmation"))
-                tk::boxes::confirm(QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"));
+                tk::boxes::confirm(kExitQuestion);
             else if (window == QLatin1String("message"))
                 tk::boxes::showMessage(QStringLiteral("Fout: \"zzz\" is niet gevonden!"));
             else

@@ -8,6 +8,7 @@
 // the program with Exit and the answer "Yes".
 // Run under an X server of its own and a private session bus: run-under-x dbus-run-session -- tst_atspi.
 #include "corpus.h"
+#include "questions.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -280,8 +281,7 @@ private Q_SLOTS:
         QVERIFY(exit = menuItem(QStringLiteral("File"), QStringLiteral("Exit")));
         doAction(*exit);
         QVERIFY(box = waitFor(QStringLiteral("dialog"), QStringLiteral("Confirm")));
-        QCOMPARE(heard(*box),
-                 (QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?", "Yes", "No"}));
+        QCOMPARE(heard(*box), (QStringList{kExitQuestion, "Yes", "No"}));
         QVERIFY(yes = waitFor(QStringLiteral("push button"), QStringLiteral("Yes"), box));
         doAction(*yes);
         QVERIFY(m_program.waitForFinished(10000));

@@ -6,7 +6,9 @@
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
+#include "questions.h"
 #include "shell/MAIN.h"
+#include "shell/program.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
@@ -26,7 +28,8 @@ class TestBibleSearch : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
 
     TMDIChild *openBible(const QString &path)
     {
@@ -52,11 +55,12 @@ class TestBibleSearch : public QObject
 private Q_SLOTS:
     void init()
     {
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        program = std::make_unique<Program>();
+        form = &program->mainForm();
+        program->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { program.reset(); }
 
     void searchAndSearchAgainShowTheWindowsDialog_data()
     {
@@ -70,7 +74,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
-        pressKey(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        pressKey(form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(bible->ZoekDialog->isVisible());
         QCOMPARE(bible->ZoekDialog->options(), tk::TFindDialog::frDown | tk::TFindDialog::frFindNext);
         QCOMPARE(bible->Memo1->SelStart(), 0); // showing the dialog searches nothing
@@ -81,12 +85,12 @@ private Q_SLOTS:
     void findDialogsOutliveAMinimise()
     {
         TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
-        pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
+        pressKey(form, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(bible->ZoekDialog->isVisible());
         {
             BoxRecorder no({false});
-            pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
-            QCOMPARE(no.texts, QStringList{QStringLiteral("Sluiten Bijbelvertaling?")});
+            pressKey(form, Qt::Key_F4, Qt::ControlModifier);
+            QCOMPARE(no.texts, QStringList{kBibleQuestion});
         }
         QTRY_VERIFY(bible->isMinimized());
         idle();
@@ -103,7 +107,7 @@ private Q_SLOTS:
         bible->showNormal();
         form->clientArea()->setActiveSubWindow(bible);
         BoxRecorder yes({true});
-        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+        pressKey(form, Qt::Key_F4, Qt::ControlModifier);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
@@ -116,7 +120,7 @@ private Q_SLOTS:
         const QByteArray word = "Methuselah";
         qsizetype expected = text.indexOf(word);
         for (int hit = 0; hit < 3; ++hit) {
-            pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
+            pressKey(form, Qt::Key_S, Qt::ControlModifier);
             QVERIFY(bible->ZoekDialog->isVisible());
             if (hit == 0)
                 findNext(bible->ZoekDialog, QString::fromLatin1(word));
@@ -137,7 +141,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         TMDIChild *bible = openBible(corpusPath(QStringLiteral("edge/mixed-breaks.txt")));
         bible->Memo1->setSelection(3, 1);
-        pressKey(form.get(), Qt::Key_F3);
+        pressKey(form, Qt::Key_F3);
         findNext(bible->ZoekDialog, QStringLiteral("GOD"));
         QCOMPARE(boxes.texts, QStringList{"Fout: \"GOD\" is niet gevonden!"});
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Message});
@@ -152,9 +156,9 @@ private Q_SLOTS:
     void eachWindowSearchesItsOwnText()
     {
         TMDIChild *first = openBible(corpusPath(QStringLiteral("KJV.BIB")));
-        pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
+        pressKey(form, Qt::Key_S, Qt::ControlModifier);
         TMDIChild *second = openBible(corpusPath(QStringLiteral("RV1909.BIB")));
-        pressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
+        pressKey(form, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(first->ZoekDialog->isVisible());
         QVERIFY(second->ZoekDialog->isVisible());
         QVERIFY(first->ZoekDialog != second->ZoekDialog);
@@ -179,7 +183,7 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         TMDIChild *bible = openBible(corpusPath(QStringLiteral("KJV.BIB")));
-        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
+        pressKey(form, Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(bible);
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(!bible->ZoekDialog->isVisible());
@@ -210,7 +214,7 @@ private Q_SLOTS:
         const QRegularExpression word(QStringLiteral("\\bBabylon\\b"));
         const int expected = int(QString::fromLatin1(text).count(word));
         QVERIFY(expected > 200);
-        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
+        pressKey(form, Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(bible);
         dialog->findChild<QCheckBox *>(QStringLiteral("WholeWord"))->click();
         dialog->findChild<QCheckBox *>(QStringLiteral("MatchCase"))->click();
@@ -254,8 +258,8 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memo));
         QTest::keyClicks(memo, "In den beginne");
         memo->setSelection(0, 0);
-        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
-        tk::TFindDialog *dialog = standardDialog(form.get());
+        pressKey(form, Qt::Key_F, Qt::ControlModifier);
+        tk::TFindDialog *dialog = standardDialog(form);
         auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
         findNext(dialog, QStringLiteral("God"));
         QCOMPARE(boxes.texts, QStringList{"Text not found: \"God\""});
@@ -288,8 +292,8 @@ private Q_SLOTS:
         auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(note->NoteMemo));
         QTest::keyClicks(note->NoteMemo, "In den beginne schiep God");
-        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
-        tk::TFindDialog *dialog = standardDialog(form.get());
+        pressKey(form, Qt::Key_F, Qt::ControlModifier);
+        tk::TFindDialog *dialog = standardDialog(form);
         QVERIFY(dialog && dialog->isVisible());
         dialog->findChild<QRadioButton *>(QStringLiteral("Up"))->click();
         findNext(dialog, QStringLiteral("god"));

@@ -3,6 +3,7 @@
 
 #include "guitest.h"
 #include "shell/MAIN.h"
+#include "shell/program.h"
 
 #include <QStyle>
 #include <QWindow>
@@ -17,8 +18,9 @@ private Q_SLOTS:
     {
         QCOMPARE(QApplication::arguments().size(), 1);
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
-        TMainForm form;
-        form.show();
+        Program program;
+        TMainForm &form = program.mainForm();
+        program.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.windowHandle()->title(), QStringLiteral("Verimund v1.0"));
         QVERIFY(!form.isRightToLeft());

@@ -8,11 +8,13 @@
 #include "guitest.h"
 #include "shell/MAIN.h"
 #include "shell/about.h"
+#include "shell/program.h"
 #include "toolkit/toolbar.h"
 
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QtMath>
 
 namespace {
@@ -43,18 +45,20 @@ class TstHiDpi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        program = std::make_unique<Program>();
+        form = &program->mainForm();
+        program->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
         idle();
         QCOMPARE(form->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
     }
-    void cleanupTestCase() { form.reset(); }
+    void cleanupTestCase() { program.reset(); }
 
     void picturesAreDrawnAtTheDevicePixelRatio_data()
     {
@@ -100,8 +104,9 @@ private Q_SLOTS:
 
     void aboutRightsLineFitsItsPanel()
     {
-        TAboutBox about(form.get());
+        TAboutBox &about = program->aboutBox();
         about.show();
+        const auto hideAgain = qScopeGuard([&about] { about.hide(); });
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         auto *panel = about.findChild<QFrame *>(QStringLiteral("Panel2"));
         auto *line = about.findChild<QLabel *>(QStringLiteral("Label1"));

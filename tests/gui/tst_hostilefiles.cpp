@@ -13,6 +13,7 @@
 #include "guitest.h"
 #include "notes/Notitie.h"
 #include "shell/MAIN.h"
+#include "shell/program.h"
 #include "textfile/filename.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/apperror.h"
@@ -77,7 +78,8 @@ class TestHostileFiles : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
 
     TNoteEdit *newNote(const QByteArray &text)
     {
@@ -118,11 +120,12 @@ class TestHostileFiles : public QObject
 private Q_SLOTS:
     void init()
     {
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        program = std::make_unique<Program>();
+        form = &program->mainForm();
+        program->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { program.reset(); }
 
     // Saved under exactly the name typed, saved over, and opened again as a Bible and as notes.
     void names_data()

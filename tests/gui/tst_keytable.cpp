@@ -8,7 +8,7 @@
 #include "notes/Notitie.h"
 #include "seenlines.h"
 #include "shell/MAIN.h"
-#include "shell/about.h"
+#include "shell/program.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
@@ -74,13 +74,13 @@ class TestKeyTable : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TAboutBox> about;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
     bool m_printDialogShown = false;
 
     QString ownerName(const QObject *owner) const
     {
-        if (owner == form.get())
+        if (owner == form)
             return QStringLiteral("the frame");
         if (qobject_cast<const TMDIChild *>(owner))
             return QStringLiteral("the Bible window");
@@ -90,7 +90,7 @@ class TestKeyTable : public QObject
     }
 
     // Presses a key as the user does: at the control with the keyboard focus, once the frame is active.
-    void press(int key, int modifiers) { pressKey(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); }
+    void press(int key, int modifiers) { pressKey(form, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); }
 
     // Opens the child window of a situation; it is active with its text view focused.
     tk::TMDIChildForm *open(Situation situation)
@@ -266,20 +266,17 @@ class TestKeyTable : public QObject
 private Q_SLOTS:
     void init()
     {
-        form = std::make_unique<TMainForm>();
-        // As the program has it, so that a key that reached About would show the box.
-        about = std::make_unique<TAboutBox>(form.get());
-        form->setAboutBox(about.get());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        program = std::make_unique<Program>();
+        form = &program->mainForm();
+        program->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         idle();
     }
     void cleanup()
     {
         tk::TFileDialog::setShownHook({});
         tk::TPrintDialog::setShownHook({});
-        about.reset();
-        form.reset();
+        program.reset();
         QApplication::clipboard()->clear();
     }
 

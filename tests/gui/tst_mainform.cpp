@@ -5,8 +5,9 @@
 #include "childwindows.h"
 #include "corpus.h"
 #include "guitest.h"
+#include "questions.h"
 #include "shell/MAIN.h"
-#include "shell/about.h"
+#include "shell/program.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/finddialog.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QIcon>
 #include <QInputDialog>
 #include <QListView>
 #include <QWindow>
@@ -64,8 +66,8 @@ class TestMainForm : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TAboutBox> about;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
 
     TMDIChild *activeBible() const { return qobject_cast<TMDIChild *>(form->activeChild()); }
     QAbstractButton *button(const char *name) const { return form->ToolBar2->button(QString::fromLatin1(name)); }
@@ -74,23 +76,23 @@ class TestMainForm : public QObject
 private Q_SLOTS:
     void init()
     {
-        form = std::make_unique<TMainForm>();
-        about = std::make_unique<TAboutBox>(form.get());
-        form->setAboutBox(about.get());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        program = std::make_unique<Program>();
+        form = &program->mainForm();
+        program->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         idle();
     }
     void cleanup()
     {
         tk::TOpenDialog::setShownHook({});
-        about.reset();
-        form.reset();
+        program.reset();
     }
 
     void startsAsDesigned()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("Verimund v1.0"));
+        QCOMPARE(form->windowIcon().pixmap(16, 16).toImage(),
+                 QIcon(QStringLiteral(":/images/gear.svg")).pixmap(16, 16).toImage());
         QCOMPARE(form->frameGeometry(), QRect(194, 107, 591, 470));
         QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Window", "&Help"}));
         QCOMPARE(form->childForms().size(), 0);
@@ -132,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         BoxRecorder boxes;
         FileDialogAnswer answer(file);
-        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+        pressKey(form, Qt::Key_O, Qt::ControlModifier);
         TMDIChild *bible = activeBible();
         QVERIFY(bible);
         QCOMPARE(bible->windowTitle(), file);
@@ -173,7 +175,7 @@ private Q_SLOTS:
 
         BoxRecorder boxes;
         FileDialogAnswer answer(path);
-        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+        pressKey(form, Qt::Key_O, Qt::ControlModifier);
         ::close(fd);
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Error});
         // The path ends in ")", so no full stop is added.
@@ -199,15 +201,15 @@ private Q_SLOTS:
         QCOMPARE(form->childForms().size(), 2);
         QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Bible", "&Window", "&Help"}));
         // Closing the active one of two shows the other's menu.
-        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+        pressKey(form, Qt::Key_F4, Qt::ControlModifier);
         QTRY_COMPARE(form->childForms().size(), 1);
         QTRY_COMPARE(form->activeChild(), static_cast<tk::TMDIChildForm *>(bible));
         QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Bible", "&Window", "&Help"}));
         QVERIFY(form->mergedMenus().contains(bibleMenu));
-        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+        pressKey(form, Qt::Key_F4, Qt::ControlModifier);
         QTRY_COMPARE(form->childForms().size(), 0);
         QTRY_COMPARE(menuBarTitles(*form), (QStringList{"&File", "&Window", "&Help"}));
-        QCOMPARE(boxes.texts, (QStringList{"Sluiten Bijbelvertaling?", "Sluiten Bijbelvertaling?"}));
+        QCOMPARE(boxes.texts, (QStringList{kBibleQuestion, kBibleQuestion}));
     }
 
     // Closing a Bible window asks; only Yes removes it, anything else leaves it minimised.
@@ -220,7 +222,7 @@ private Q_SLOTS:
         QString asked;
         answerConfirmation(how, &asked);
         bible->close(); // the close box's request
-        QCOMPARE(asked, QStringLiteral("Sluiten Bijbelvertaling?"));
+        QCOMPARE(asked, kBibleQuestion);
         if (how == QLatin1String("yes")) {
             QTRY_VERIFY(!bible);
             QCOMPARE(form->childForms().size(), 0);
@@ -346,7 +348,7 @@ private Q_SLOTS:
         form->activeChild()->showMaximized();
         QTRY_COMPARE(form->windowHandle()->title(), QStringLiteral("Verimund v1.0 - [/nergens/%1.BIB]").arg(windows));
         if (byKeys) {
-            pressKey(form.get(), Qt::Key_W, Qt::AltModifier);
+            pressKey(form, Qt::Key_W, Qt::AltModifier);
             QTRY_VERIFY(QApplication::activePopupWidget());
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_M);
         } else {
@@ -376,7 +378,7 @@ private Q_SLOTS:
         if (maximised)
             children[0]->showMaximized();
         BoxRecorder yes({true});
-        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+        pressKey(form, Qt::Key_F4, Qt::ControlModifier);
         QTRY_COMPARE(form->childForms().size(), 2);
         QCOMPARE(form->activeChild(), children[2]);
         QCOMPARE(children[2]->isMaximized(), maximised);
@@ -487,7 +489,7 @@ private Q_SLOTS:
             QTest::mouseClick(button("BCloseProgram"), Qt::LeftButton);
             break;
         }
-        QCOMPARE(boxes.texts, QStringList{"Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"});
+        QCOMPARE(boxes.texts, QStringList{kExitQuestion});
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Confirmation});
         QCOMPARE(form->isVisible(), !yes);
     }
@@ -543,7 +545,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), memo);
         QTest::keyClicks(memo, "In den beginne");
         memo->setSelection(3, 3); // "den"
-        pressKey(form.get(), Qt::Key_F, Qt::ControlModifier);
+        pressKey(form, Qt::Key_F, Qt::ControlModifier);
         auto *find = form->findChild<tk::TFindDialog *>(QStringLiteral("SearchFind1Dialog"));
         QVERIFY(find);
         QTRY_VERIFY(find->isActiveWindow());
@@ -698,7 +700,7 @@ private Q_SLOTS:
         QFile::copy(corpusPath(QStringLiteral("edge/mixed-breaks.txt")), note);
         {
             FileDialogAnswer answer(note, QStringLiteral("Notes (*.TXT)"));
-            pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+            pressKey(form, Qt::Key_O, Qt::ControlModifier);
         }
         QCOMPARE(form->OpenDialog->FilterIndex(), 1);
         QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
@@ -710,7 +712,7 @@ private Q_SLOTS:
             dialog.reject();
         });
         const qsizetype windows = form->childForms().size();
-        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+        pressKey(form, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(filter, QStringLiteral("Notes (*.TXT)"));
         QCOMPARE(name, note);
         QCOMPARE(form->childForms().size(), windows); // cancelled: nothing opened
@@ -733,7 +735,7 @@ private Q_SLOTS:
             QFile::copy(corpusPath(QStringLiteral("edge/two-crlf.txt")), dir.filePath(QString::fromLatin1(name)));
         if (chosenBefore) {
             FileDialogAnswer answer(dir.filePath(QStringLiteral("KJV.BIB")), QStringLiteral("All Files (*.*)"));
-            pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+            pressKey(form, Qt::Key_O, Qt::ControlModifier);
             QCOMPARE(form->OpenDialog->FilterIndex(), 2);
             QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
         }
@@ -756,7 +758,7 @@ private Q_SLOTS:
             listed = shown();
             dialog.reject();
         });
-        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+        pressKey(form, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(listed, (QStringList{"KJV.BIB", "LEESMIJ", "preek.TXT"}));
     }
 
@@ -793,7 +795,7 @@ private Q_SLOTS:
             listed = shown();
             dialog.reject();
         });
-        pressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
+        pressKey(form, Qt::Key_O, Qt::ControlModifier);
         QVERIFY(stayedOpen);
         QCOMPARE(listed, expected);
         QCOMPARE(form->childForms().size(), 0);

@@ -4,7 +4,7 @@
 #include "corpus.h"
 #include "guitest.h"
 #include "shell/MAIN.h"
-#include "shell/about.h"
+#include "shell/program.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -41,10 +41,9 @@ private Q_SLOTS:
     void aRunLeavesHomeAsItWas()
     {
         {
-            TMainForm form;
-            TAboutBox about(&form);
-            form.setAboutBox(&about);
-            form.show();
+            Program program;
+            TMainForm &form = program.mainForm();
+            program.show();
             QVERIFY(QTest::qWaitForWindowActive(&form));
 
             {
@@ -75,7 +74,6 @@ int main(int argc, char *argv[])
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(name);
     tk::TApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Verimund"));
     TestNoPersist test;
     return QTest::qExec(&test, argc, argv);
 }

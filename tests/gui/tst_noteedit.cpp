@@ -6,7 +6,9 @@
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
+#include "questions.h"
 #include "shell/MAIN.h"
+#include "shell/program.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
@@ -20,7 +22,8 @@ class TestNoteEdit : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
 
     TNoteEdit *activeNote() const { return qobject_cast<TNoteEdit *>(form->activeChild()); }
     tk::TMenu *notesMenu() const { return activeNote()->mainMenu()->menu(QStringLiteral("Notes1")); }
@@ -28,20 +31,21 @@ class TestNoteEdit : public QObject
 
     TNoteEdit *newNote()
     {
-        pressKey(form.get(), Qt::Key_N, Qt::ControlModifier);
+        pressKey(form, Qt::Key_N, Qt::ControlModifier);
         return focusedChild<TNoteEdit>(*form);
     }
 
 private Q_SLOTS:
     void init()
     {
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        program = std::make_unique<Program>();
+        form = &program->mainForm();
+        program->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
     }
     void cleanup()
     {
-        form.reset();
+        program.reset();
         QApplication::clipboard()->clear();
     }
 
@@ -137,24 +141,24 @@ private Q_SLOTS:
     {
         TNoteEdit *note = newNote();
         QTest::keyClicks(note->NoteMemo, "God");
-        pressKey(form.get(), Qt::Key_Tab);
+        pressKey(form, Qt::Key_Tab);
         QTest::keyClicks(note->NoteMemo, "en");
-        pressKey(form.get(), Qt::Key_Return);
+        pressKey(form, Qt::Key_Return);
         QTest::keyClicks(note->NoteMemo, "god");
         QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
         QCOMPARE(QApplication::focusWidget(), note->NoteMemo);
 
-        pressKey(form.get(), Qt::Key_Home, Qt::ShiftModifier);
-        pressKey(form.get(), Qt::Key_Delete);
+        pressKey(form, Qt::Key_Home, Qt::ShiftModifier);
+        pressKey(form, Qt::Key_Delete);
         QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\n"));
-        pressKey(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        pressKey(form, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
-        pressKey(form.get(), Qt::Key_A, Qt::ControlModifier);
+        pressKey(form, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(note->NoteMemo->SelLength(), 11);
-        pressKey(form.get(), Qt::Key_X, Qt::ControlModifier); // with a selection: Cut
+        pressKey(form, Qt::Key_X, Qt::ControlModifier); // with a selection: Cut
         QVERIFY(note->NoteMemo->isEmpty());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("God\ten\r\ngod"));
-        pressKey(form.get(), Qt::Key_V, Qt::ControlModifier);
+        pressKey(form, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(note->NoteMemo->text(), QByteArray("God\ten\r\ngod"));
     }
 
@@ -163,7 +167,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         TNoteEdit *note = newNote();
         QTest::keyClicks(note->NoteMemo, "Preek\tGenesis 1:1");
-        pressKey(form.get(), Qt::Key_Return);
+        pressKey(form, Qt::Key_Return);
         const QString first = dir.filePath(QStringLiteral("preek")); // no extension: saved as typed
         {
             FileDialogAnswer answer(first);
@@ -222,8 +226,8 @@ private Q_SLOTS:
         QTest::keyClicks(note->NoteMemo, "niet bewaard");
         QString asked;
         answerConfirmation(how, &asked);
-        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
-        QCOMPARE(asked, QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?"));
+        pressKey(form, Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(asked, kNoteQuestion);
         if (how == QLatin1String("yes")) {
             QTRY_VERIFY(!note);
             QCOMPARE(menuBarTitles(*form), (QStringList{"&File", "&Window", "&Help"}));

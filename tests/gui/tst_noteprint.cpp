@@ -5,6 +5,7 @@
 #include "guitest.h"
 #include "notes/Notitie.h"
 #include "shell/MAIN.h"
+#include "shell/program.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/memo.h"
 #include "toolkit/qtprinter.h"
@@ -20,7 +21,8 @@ class TestNotePrint : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
     QString m_down;
 
     TNoteEdit *noteWith(const QString &text)
@@ -48,14 +50,15 @@ private Q_SLOTS:
     void initTestCase() { m_down = testPrinterDown(); }
     void init()
     {
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        program = std::make_unique<Program>();
+        form = &program->mainForm();
+        program->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
     }
     void cleanup()
     {
         tk::TPrintDialog::setShownHook({});
-        form.reset();
+        program.reset();
     }
 
     void printsTheRowsAsShown()
@@ -77,7 +80,7 @@ private Q_SLOTS:
             dialogPrinter = dialog.printer()->printerName();
             dialog.accept();
         });
-        pressKey(form.get(), Qt::Key_P, Qt::ControlModifier);
+        pressKey(form, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(dialogPrinter, kDefaultQueue);
         QString why;
         QVERIFY2(waitForOutput(kDefaultQueue, &why), qPrintable(why));
@@ -101,7 +104,7 @@ private Q_SLOTS:
         palette.setColor(QPalette::Text, blue);
         note->NoteMemo->setPalette(palette);
         tk::TPrintDialog::setShownHook([](QPrintDialog &dialog) { dialog.accept(); });
-        pressKey(form.get(), Qt::Key_P, Qt::ControlModifier);
+        pressKey(form, Qt::Key_P, Qt::ControlModifier);
         QString why;
         QVERIFY2(waitForOutput(kDefaultQueue, &why), qPrintable(why));
 
@@ -140,7 +143,7 @@ private Q_SLOTS:
             shown = true;
             dialog.reject();
         });
-        pressKey(form.get(), Qt::Key_P, Qt::ControlModifier);
+        pressKey(form, Qt::Key_P, Qt::ControlModifier);
         QVERIFY(shown);
         const Run pending = run(QStringLiteral("lpstat"), {QStringLiteral("-o"), kDefaultQueue});
         QCOMPARE(pending.out.trimmed(), QString());
@@ -158,7 +161,7 @@ private Q_SLOTS:
         bool shown = false;
         tk::TPrintDialog::setShownHook([&](QPrintDialog &) { shown = true; });
         TNoteEdit *note = noteWith(QStringLiteral("preek"));
-        pressKey(form.get(), Qt::Key_P, Qt::ControlModifier);
+        pressKey(form, Qt::Key_P, Qt::ControlModifier);
         QVERIFY(!shown);
         QCOMPARE(boxes.texts, QStringList{"There is no default printer currently selected."});
         QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Error});

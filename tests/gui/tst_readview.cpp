@@ -6,6 +6,7 @@
 #include "childwindows.h"
 #include "corpus.h"
 #include "guitest.h"
+#include "shell/program.h"
 #include "widgetrows.h"
 #include "shell/MAIN.h"
 #include "textfile/textfile.h"
@@ -315,8 +316,9 @@ private Q_SLOTS:
     // In a Bible window, Tab and Shift+Tab leave the focus in its text view, the window's only control.
     void tabStaysInTheBibleWindow()
     {
-        TMainForm form;
-        form.show();
+        Program program;
+        TMainForm &form = program.mainForm();
+        program.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.OpenBibleFile(corpusPath(QStringLiteral("KJV.BIB")));
         auto *bible = focusedChild<TMDIChild>(form);

@@ -8,8 +8,9 @@
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
+#include "questions.h"
 #include "shell/MAIN.h"
-#include "shell/about.h"
+#include "shell/program.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/memo.h"
 #include "toolkit/readview.h"
@@ -65,10 +66,9 @@ private Q_SLOTS:
 
     void opensABibleAndANoteAndExits()
     {
-        TMainForm form;
-        TAboutBox about(&form);
-        form.setAboutBox(&about);
-        form.show();
+        Program program;
+        TMainForm &form = program.mainForm();
+        program.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // The headless compositor has no seat, so it never gives a window the keyboard focus; the test
         // hands the focus over as the user's click into the window would.
@@ -105,7 +105,7 @@ private Q_SLOTS:
         answerConfirmation(QStringLiteral("yes"), &asked);
         pressKey(&form, Qt::Key_X);
         QTRY_VERIFY(!form.isVisible());
-        QCOMPARE(asked, QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?"));
+        QCOMPARE(asked, kExitQuestion);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "notes/Notitie.h"
 #include "seenlines.h"
 #include "shell/MAIN.h"
+#include "shell/program.h"
 #include "toolkit/finddialog.h"
 #include "toolkit/memo.h"
 #include "toolkit/menu.h"
@@ -109,7 +110,8 @@ class TestXInput : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
     KeyWatcher *watcher = nullptr;
 
     // Runs xdotool; false with its messages when it fails.
@@ -219,7 +221,7 @@ class TestXInput : public QObject
             if (!before.windows.contains(w)) {
                 const QObject *owner = w->parentWidget();
                 const QString ownerName = qobject_cast<const TMDIChild *>(owner) ? QStringLiteral("the Bible window")
-                    : owner == form.get()                                        ? QStringLiteral("the frame")
+                    : owner == form                                              ? QStringLiteral("the frame")
                     : owner                                                      ? owner->objectName()
                                                                                  : QStringLiteral("nobody");
                 seen.append(QStringLiteral("window %1 of %2").arg(w->objectName(), ownerName));
@@ -254,23 +256,24 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsSet(kSkipVariable))
             QSKIP(qPrintable(QStringLiteral("no X server to type into: %1").arg(qEnvironmentVariable(kSkipVariable))));
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        program = std::make_unique<Program>();
+        form = &program->mainForm();
+        program->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
         // There is no window manager: the X input focus goes to the frame's window by hand, as a click
         // on it would give it.
         QString error;
         QVERIFY2(
             xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(form->winId())}, &error),
             qPrintable(error));
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QApplication::clipboard()->setText(kClipboard);
         watcher->reset();
     }
 
     void cleanup()
     {
-        form.reset();
+        program.reset();
         if (!qEnvironmentVariableIsSet(kSkipVariable))
             QApplication::clipboard()->clear();
     }
@@ -598,7 +601,7 @@ private Q_SLOTS:
                 type(QStringLiteral("ctrl+o"));
                 QTRY_COMPARE(form->childForms().size(), i);
             }
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form.get()));
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form));
             auto *bible = focusedChild<TMDIChild>(*form);
             QVERIFY(bible);
             type(QStringLiteral("ctrl+s"));
@@ -607,7 +610,7 @@ private Q_SLOTS:
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(bible->ZoekDialog));
             type(QStringLiteral("Escape"));
             QTRY_VERIFY(!bible->ZoekDialog->isVisible());
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form.get()));
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form));
         }
     }
 

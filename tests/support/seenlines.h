@@ -2,16 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the key tests see happen after a key, one line per change, as they compare it; and the program's
-// questions that a key may ask.
+// questions that a key may ask (questions.h).
 
 #pragma once
 
+#include "questions.h"
+
 #include <QByteArray>
 #include <QString>
-
-inline const QString kExitQuestion = QStringLiteral("Sluiten programma, gegevens gaan mogelijk verloren. Afsluiten?");
-inline const QString kBibleQuestion = QStringLiteral("Sluiten Bijbelvertaling?");
-inline const QString kNoteQuestion = QStringLiteral("Sluiten notiteblok, gegevens gaan mogelijk verloren. Afsluiten?");
 
 inline const QString kNewNote = QStringLiteral("new notes editor, active");
 inline const QString kZoek = QStringLiteral("window ZoekDialog of the Bible window");

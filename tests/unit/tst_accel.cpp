@@ -98,6 +98,30 @@ private Q_SLOTS:
         QCOMPARE(accessLetter(caption), letter);
     }
 
+    void plainCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("plain");
+        // clang-format off
+        QTest::newRow("marker goes")             << "E&xit"          << "Exit";
+        QTest::newRow("no marker")               << "Verimund"       << "Verimund";
+        QTest::newRow("literal ampersand kept")  << "Save && Exit"   << "Save & Exit";
+        QTest::newRow("two literals")            << "A&&&&B"         << "A&&B";
+        QTest::newRow("literal, then a marker")  << "A&&&B"          << "A&B";
+        QTest::newRow("literal at the start")    << "&&&Print"       << "&Print";
+        QTest::newRow("marker, then a literal")  << "&A&&"           << "A&";
+        QTest::newRow("trailing marker")         << "Foo&"           << "Foo";
+        QTest::newRow("only a marker")           << "&"              << "";
+        QTest::newRow("empty")                   << ""               << "";
+        // clang-format on
+    }
+    void plainCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, plain);
+        QCOMPARE(tk::accel::plainCaption(caption), plain);
+    }
+
     void separators_data()
     {
         QTest::addColumn<QStringList>("captions");

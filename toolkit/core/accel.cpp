@@ -17,23 +17,25 @@ char32_t folded(QChar ch)
     return ch.toCaseFolded().unicode();
 }
 
-// The caption as displayed, "&&" kept as the escape it is: every single "&" is dropped.
-QString withoutMarkers(const QString &caption)
+// The caption written for the text: each ampersand doubled, so that it shows as one.
+QString escaped(QString text)
 {
-    QString out;
-    out.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] != marker) {
-            out += caption[i];
-        } else if (i + 1 < caption.size() && caption[i + 1] == marker) {
-            out += QLatin1String("&&");
-            ++i;
-        }
-    }
-    return out;
+    return text.replace(marker, QLatin1String("&&"));
 }
 
 } // namespace
+
+QString plainCaption(const QString &caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == marker && ++i == caption.size())
+            break;
+        plain += caption[i];
+    }
+    return plain;
+}
 
 bool isSeparator(const QString &caption)
 {
@@ -68,12 +70,10 @@ QStringList withAccessLetters(const QStringList &captions)
             out.append(caption);
             continue;
         }
-        const QString plain = withoutMarkers(caption);
+        const QString plain = plainCaption(caption);
         qsizetype chosen = -1;
         for (qsizetype i = 0; i < plain.size() && chosen < 0; ++i) {
-            if (plain[i] == marker)
-                ++i; // skip the escaped ampersand's second half
-            else if ((plain[i].isLetter() || plain[i].isDigit()) && !used.contains(folded(plain[i])))
+            if ((plain[i].isLetter() || plain[i].isDigit()) && !used.contains(folded(plain[i])))
                 chosen = i;
         }
         // With no free letter the caption stays as it was: a shared letter still opens one of its items.
@@ -82,7 +82,7 @@ QStringList withAccessLetters(const QStringList &captions)
             continue;
         }
         used.insert(folded(plain[chosen]));
-        out.append(plain.left(chosen) + marker + plain.mid(chosen));
+        out.append(escaped(plain.left(chosen)) + marker + escaped(plain.mid(chosen)));
     }
     return out;
 }

@@ -14,6 +14,9 @@ namespace tk::accel {
 /// Whether a caption stands for a separator.
 bool isSeparator(const QString &caption);
 
+/// The caption as shown, without its markers: "&&" becomes "&", a lone "&" goes.
+QString plainCaption(const QString &caption);
+
 /// The access letter of a caption as written, or a null QChar when it has none.
 QChar accessLetter(const QString &caption);
 
