@@ -83,7 +83,8 @@ private:
 };
 
 // A child window as screen readers see it: named by its caption exactly (Qt's own interface takes "[*]",
-// its modified mark, out of the title), its text view below it.
+// its modified mark, out of the title), its text view below it. A minimised one says so after its
+// caption: Qt's states have no minimised flag, and Orca says of a window only its name and role.
 class ChildFormAccessible : public QAccessibleWidget
 {
 public:
@@ -91,7 +92,9 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? form()->caption() : QAccessibleWidget::text(t);
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        return form()->isMinimized() ? form()->caption() + QStringLiteral(", minimized") : form()->caption();
     }
     QAccessible::State state() const override
     {
@@ -130,6 +133,13 @@ TMDIChildForm::TMDIChildForm(QWidget *parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowIcon(QApplication::windowIcon());
+    // Screen readers keep a window's name until told it changed.
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((before ^ now) & Qt::WindowMinimized) {
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
     // The system menu's own Close keys would bypass the key dispatch.
     if (QMenu *menu = systemMenu()) {
         for (QAction *action : menu->actions())

@@ -287,6 +287,23 @@ private Q_SLOTS:
         QCOMPARE(window->text(QAccessible::Name), biblePath);
     }
 
+    // A note minimised at its close question says so after its caption (Qt has no minimised state to give a
+    // screen reader); restored, it is named by its caption again.
+    void minimisedWindowSaysSo()
+    {
+        activate(QStringLiteral("note"));
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(note);
+        QVERIFY(window);
+        QString asked;
+        answerConfirmation(QStringLiteral("escape"), &asked);
+        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(note->isMinimized());
+        QCOMPARE(window->text(QAccessible::Name), note->caption() + QStringLiteral(", minimized"));
+        note->showNormal();
+        QCOMPARE(window->text(QAccessible::Name), note->caption());
+        activate(QStringLiteral("note"));
+    }
+
     // The client area is a plain background that nothing is said of, with the child windows below it.
     void clientAreaIsNotAnnounced()
     {
