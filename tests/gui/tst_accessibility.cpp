@@ -296,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(window);
         QString asked;
         answerConfirmation(QStringLiteral("escape"), &asked);
-        pressKey(form.get(), Qt::Key_F4, Qt::ControlModifier);
+        pressKey(form, Qt::Key_F4, Qt::ControlModifier);
         QTRY_VERIFY(note->isMinimized());
         QCOMPARE(window->text(QAccessible::Name), note->caption() + QStringLiteral(", minimized"));
         note->showNormal();
