@@ -18,7 +18,7 @@
 
 #include "benchutil.h"
 #include "forwardingprinter.h"
-#include "notes/printlayout.h"
+#include "notes/core/printlayout.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/memo.h"

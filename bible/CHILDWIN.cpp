@@ -3,7 +3,7 @@
 
 #include "bible/CHILDWIN.h"
 
-#include "bible/search.h"
+#include "bible/core/search.h"
 #include "toolkit/binding.h"
 #include "toolkit/boxes.h"
 #include "toolkit/core/codepage.h"

@@ -7,7 +7,7 @@
 // edge, and every line's top lies on the page.
 
 #include "fuzzcheck.h"
-#include "notes/printlayout.h"
+#include "notes/core/printlayout.h"
 
 #include <array>
 

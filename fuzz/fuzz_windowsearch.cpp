@@ -4,7 +4,7 @@
 // The Bible window's search against the definition: the first place at or after the start where every
 // byte of the find text matches, case and all.
 
-#include "bible/search.h"
+#include "bible/core/search.h"
 #include "fuzzcheck.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "notes/Notitie.h"
 
-#include "notes/printlayout.h"
-#include "textfile/memofile.h"
+#include "memofile/memofile.h"
+#include "notes/core/printlayout.h"
 #include "toolkit/binding.h"
 #include "toolkit/boxes.h"
 #include "toolkit/core/shortcut.h"
@@ -95,7 +95,7 @@ void TNoteEdit::FileOpen1Execute()
 void TNoteEdit::SaveAs1Click()
 {
     if (SaveDialog1->Execute())
-        textfile::SaveTextFile(*NoteMemo, SaveDialog1->FileName());
+        memofile::SaveTextFile(*NoteMemo, SaveDialog1->FileName());
 }
 
 void TNoteEdit::Print1Click()

@@ -4,9 +4,9 @@
 #include "shell/MAIN.h"
 
 #include "bible/CHILDWIN.h"
+#include "memofile/memofile.h"
 #include "notes/Notitie.h"
 #include "shell/about.h"
-#include "textfile/memofile.h"
 #include "textfile/textfile.h"
 #include "toolkit/binding.h"
 #include "toolkit/boxes.h"
@@ -170,7 +170,7 @@ void TMainForm::OpenBibleFile(const QString &path)
     addChild(child);
     child->setCaption(path);
     if (textfile::IsExistingFile(path))
-        textfile::LoadTextFile(*child->Memo1, path);
+        memofile::LoadTextFile(*child->Memo1, path);
 }
 
 void TMainForm::Opennotes1Click()
@@ -184,7 +184,7 @@ void TMainForm::OpenNotesFile(const QString &path)
     auto *note = new TNoteEdit;
     addChild(note);
     if (textfile::IsExistingFile(path))
-        textfile::LoadTextFile(*note->NoteMemo, path);
+        memofile::LoadTextFile(*note->NoteMemo, path);
 }
 
 void TMainForm::NewNotes1Click()

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "corpus.h"
-#include "textfile/memofile.h"
+#include "memofile/memofile.h"
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/memo.h"
@@ -74,13 +74,13 @@ private Q_SLOTS:
         const QByteArray expected = saved.isNull() ? original : saved;
 
         TMemo memo;
-        textfile::LoadTextFile(memo, path);
+        memofile::LoadTextFile(memo, path);
         QCOMPARE(memo.document()->blockCount(), lines);
         QCOMPARE(memo.text(), expected);
 
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("saved.txt"));
-        textfile::SaveTextFile(memo, out);
+        memofile::SaveTextFile(memo, out);
         QCOMPARE(fileBytes(out), expected);
     }
 
@@ -204,7 +204,7 @@ private Q_SLOTS:
     void textShowsCharactersOfTheCodePage()
     {
         TMemo memo;
-        textfile::LoadTextFile(memo, corpusPath(QStringLiteral("edge/bom-utf8.txt")));
+        memofile::LoadTextFile(memo, corpusPath(QStringLiteral("edge/bom-utf8.txt")));
         QCOMPARE(memo.document()->firstBlock().text(), QString::fromUtf8("ï»¿Hello"));
         memo.setText("\x93Vrede\x94\xA0\x97 \x80");
         QCOMPARE(memo.document()->firstBlock().text(), QString::fromUtf8("“Vrede”\u00A0— €"));

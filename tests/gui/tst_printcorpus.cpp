@@ -3,7 +3,7 @@
 
 #include "corpus.h"
 #include "forwardingprinter.h"
-#include "notes/printlayout.h"
+#include "notes/core/printlayout.h"
 #include "toolkit/memo.h"
 #include "toolkit/qtprinter.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "notes/printlayout.h"
+#include "notes/core/printlayout.h"
 #include "corpus.h"
 #include "recordingprinter.h"
 

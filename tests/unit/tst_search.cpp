@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "bible/search.h"
+#include "bible/core/search.h"
 
 #include "corpus.h"
 

@@ -9,7 +9,7 @@ namespace tk {
 class TTextView;
 }
 
-namespace textfile {
+namespace memofile {
 
 /// Replaces the view's whole text with the document at the path. Fails with "Cannot open file <path>"
 /// or "Text exceeds memo capacity", the view keeping its text.
@@ -19,4 +19,4 @@ void LoadTextFile(tk::TTextView &memo, const QString &path);
 /// "Stream write error", an existing file left as it was.
 void SaveTextFile(const tk::TTextView &memo, const QString &path);
 
-} // namespace textfile
+} // namespace memofile

@@ -1,22 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "textfile/memofile.h"
+#include "memofile/memofile.h"
 
 #include "textfile/textfile.h"
 #include "toolkit/textview.h"
 
-namespace textfile {
+namespace memofile {
 
 void LoadTextFile(tk::TTextView &memo, const QString &path)
 {
     // One byte over the capacity is enough for the view to refuse a text that is too long.
-    memo.setText(readDocument(path, memo.capacity() + 1));
+    memo.setText(textfile::readDocument(path, memo.capacity() + 1));
 }
 
 void SaveTextFile(const tk::TTextView &memo, const QString &path)
 {
-    writeDocument(path, memo.text());
+    textfile::writeDocument(path, memo.text());
 }
 
-} // namespace textfile
+} // namespace memofile
