@@ -18,13 +18,13 @@
 #include "notes/Notitie.h"
 #include "shell/MAIN.h"
 #include "shell/program.h"
-#include "toolkit/action.h"
-#include "toolkit/application.h"
+#include "toolkit/commands/action.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/findtext.h"
-#include "toolkit/finddialog.h"
-#include "toolkit/memo.h"
-#include "toolkit/readview.h"
+#include "toolkit/text/finddialog.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/text/readview.h"
+#include "toolkit/windows/application.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

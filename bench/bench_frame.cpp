@@ -12,9 +12,9 @@
 #include "shell/MAIN.h"
 #include "shell/program.h"
 #include "textfile/textfile.h"
-#include "toolkit/application.h"
-#include "toolkit/memo.h"
-#include "toolkit/readview.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/text/readview.h"
+#include "toolkit/windows/application.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -21,8 +21,8 @@
 #include "notes/core/printlayout.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
-#include "toolkit/memo.h"
-#include "toolkit/qtprinter.h"
+#include "toolkit/print/qtprinter.h"
+#include "toolkit/text/memo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

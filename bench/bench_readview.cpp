@@ -12,10 +12,10 @@
 #include "shell/MAIN.h"
 #include "shell/program.h"
 #include "textfile/textfile.h"
-#include "toolkit/application.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/lineindex.h"
-#include "toolkit/readview.h"
+#include "toolkit/text/readview.h"
+#include "toolkit/windows/application.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -12,7 +12,7 @@
 #include "textfile/textfile.h"
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
-#include "toolkit/memo.h"
+#include "toolkit/text/memo.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,11 +5,11 @@
 
 #include "bible/core/search.h"
 #include "toolkit/binding.h"
-#include "toolkit/boxes.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/shortcut.h"
-#include "toolkit/finddialog.h"
-#include "toolkit/readview.h"
+#include "toolkit/text/finddialog.h"
+#include "toolkit/text/readview.h"
+#include "toolkit/windows/boxes.h"
 
 using tk::CommandKind;
 using namespace tk::shortcut;

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "toolkit/forms.h"
+#include "toolkit/windows/forms.h"
 
 namespace tk {
 class TFindDialog;

@@ -4,7 +4,7 @@
 #include "memofile/memofile.h"
 
 #include "textfile/textfile.h"
-#include "toolkit/textview.h"
+#include "toolkit/text/textview.h"
 
 namespace memofile {
 

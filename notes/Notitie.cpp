@@ -6,12 +6,12 @@
 #include "memofile/memofile.h"
 #include "notes/core/printlayout.h"
 #include "toolkit/binding.h"
-#include "toolkit/boxes.h"
 #include "toolkit/core/shortcut.h"
-#include "toolkit/dialogs.h"
-#include "toolkit/memo.h"
-#include "toolkit/qtprinter.h"
-#include "toolkit/waitcursor.h"
+#include "toolkit/print/qtprinter.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/windows/boxes.h"
+#include "toolkit/windows/dialogs.h"
+#include "toolkit/windows/waitcursor.h"
 
 using tk::CommandKind;
 using namespace tk::shortcut;

@@ -9,15 +9,15 @@
 #include "shell/about.h"
 #include "textfile/textfile.h"
 #include "toolkit/binding.h"
-#include "toolkit/boxes.h"
 #include "toolkit/core/shortcut.h"
-#include "toolkit/dialogs.h"
-#include "toolkit/images.h"
-#include "toolkit/memo.h"
-#include "toolkit/pixelfont.h"
-#include "toolkit/placement.h"
-#include "toolkit/readview.h"
-#include "toolkit/waitcursor.h"
+#include "toolkit/menus/images.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/text/pixelfont.h"
+#include "toolkit/text/readview.h"
+#include "toolkit/windows/boxes.h"
+#include "toolkit/windows/dialogs.h"
+#include "toolkit/windows/placement.h"
+#include "toolkit/windows/waitcursor.h"
 
 #include <QApplication>
 #include <QStatusBar>

@@ -3,9 +3,9 @@
 
 #include "shell/about.h"
 
-#include "toolkit/modal.h"
-#include "toolkit/pixelfont.h"
-#include "toolkit/placement.h"
+#include "toolkit/text/pixelfont.h"
+#include "toolkit/windows/modal.h"
+#include "toolkit/windows/placement.h"
 
 #include <QApplication>
 #include <QFrame>

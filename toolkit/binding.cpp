@@ -4,7 +4,7 @@
 #include "toolkit/binding.h"
 
 #include "toolkit/core/accel.h"
-#include "toolkit/forms.h"
+#include "toolkit/windows/forms.h"
 
 #include <QHash>
 #include <QSet>

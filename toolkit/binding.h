@@ -3,10 +3,10 @@
 
 #pragma once
 
-#include "toolkit/action.h"
-#include "toolkit/menu.h"
-#include "toolkit/rows.h"
-#include "toolkit/toolbar.h"
+#include "toolkit/commands/action.h"
+#include "toolkit/commands/rows.h"
+#include "toolkit/menus/menu.h"
+#include "toolkit/menus/toolbar.h"
 
 #include <QStringList>
 #include <functional>

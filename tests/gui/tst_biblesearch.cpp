@@ -10,9 +10,9 @@
 #include "shell/MAIN.h"
 #include "shell/program.h"
 #include "toolkit/core/codepage.h"
-#include "toolkit/finddialog.h"
-#include "toolkit/memo.h"
-#include "toolkit/readview.h"
+#include "toolkit/text/finddialog.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/text/readview.h"
 
 #include <QCheckBox>
 #include <QClipboard>

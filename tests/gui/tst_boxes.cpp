@@ -3,9 +3,9 @@
 
 #include "gestures.h"
 #include "guitest.h"
-#include "toolkit/boxes.h"
+#include "toolkit/commands/runner.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/runner.h"
+#include "toolkit/windows/boxes.h"
 
 #include <QDialog>
 #include <QLabel>

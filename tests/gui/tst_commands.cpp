@@ -5,10 +5,10 @@
 // stand-in for the frame that records what the window commands ask of it. Each kind of command is
 // available when its rule says and does what its kind says.
 
-#include "toolkit/action.h"
-#include "toolkit/application.h"
-#include "toolkit/frame.h"
-#include "toolkit/memo.h"
+#include "toolkit/commands/action.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/windows/application.h"
+#include "toolkit/windows/frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>

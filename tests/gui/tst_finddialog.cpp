@@ -3,9 +3,9 @@
 
 #include "gestures.h"
 #include "guitest.h"
-#include "toolkit/boxes.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/finddialog.h"
+#include "toolkit/text/finddialog.h"
+#include "toolkit/windows/boxes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

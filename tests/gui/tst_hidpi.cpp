@@ -9,7 +9,7 @@
 #include "shell/MAIN.h"
 #include "shell/about.h"
 #include "shell/program.h"
-#include "toolkit/toolbar.h"
+#include "toolkit/menus/toolbar.h"
 
 #include <QFrame>
 #include <QIcon>

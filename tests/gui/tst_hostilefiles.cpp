@@ -17,10 +17,10 @@
 #include "textfile/filename.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/dialogs.h"
-#include "toolkit/memo.h"
-#include "toolkit/readview.h"
-#include "toolkit/menu.h"
+#include "toolkit/menus/menu.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/text/readview.h"
+#include "toolkit/windows/dialogs.h"
 
 #include <QImage>
 #include <QFileSystemModel>

@@ -9,12 +9,12 @@
 #include "shell/MAIN.h"
 #include "shell/program.h"
 #include "toolkit/core/codepage.h"
-#include "toolkit/dialogs.h"
-#include "toolkit/finddialog.h"
-#include "toolkit/memo.h"
-#include "toolkit/readview.h"
-#include "toolkit/menu.h"
-#include "toolkit/toolbar.h"
+#include "toolkit/menus/menu.h"
+#include "toolkit/menus/toolbar.h"
+#include "toolkit/text/finddialog.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/text/readview.h"
+#include "toolkit/windows/dialogs.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "memofile/memofile.h"
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
-#include "toolkit/memo.h"
+#include "toolkit/text/memo.h"
 #include "widgetrows.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -9,10 +9,10 @@
 #include "questions.h"
 #include "shell/MAIN.h"
 #include "shell/program.h"
-#include "toolkit/dialogs.h"
-#include "toolkit/memo.h"
-#include "toolkit/menu.h"
-#include "toolkit/toolbar.h"
+#include "toolkit/menus/menu.h"
+#include "toolkit/menus/toolbar.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/windows/dialogs.h"
 
 #include <QClipboard>
 #include <QMenuBar>

@@ -7,8 +7,8 @@
 #include "shell/MAIN.h"
 #include "shell/program.h"
 #include "toolkit/core/codepage.h"
-#include "toolkit/memo.h"
-#include "toolkit/qtprinter.h"
+#include "toolkit/print/qtprinter.h"
+#include "toolkit/text/memo.h"
 
 #include <QClipboard>
 #include <QImage>

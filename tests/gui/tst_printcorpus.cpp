@@ -4,8 +4,8 @@
 #include "corpus.h"
 #include "forwardingprinter.h"
 #include "notes/core/printlayout.h"
-#include "toolkit/memo.h"
-#include "toolkit/qtprinter.h"
+#include "toolkit/print/qtprinter.h"
+#include "toolkit/text/memo.h"
 
 #include <QApplication>
 #include <QPrinter>

@@ -4,7 +4,7 @@
 #include "cupsprinter.h"
 #include "failureof.h"
 #include "guitest.h"
-#include "toolkit/qtprinter.h"
+#include "toolkit/print/qtprinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,14 +6,14 @@
 #include "childwindows.h"
 #include "corpus.h"
 #include "guitest.h"
-#include "shell/program.h"
-#include "widgetrows.h"
 #include "shell/MAIN.h"
+#include "shell/program.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/offsets.h"
-#include "toolkit/memo.h"
-#include "toolkit/readview.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/text/readview.h"
+#include "widgetrows.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

@@ -11,9 +11,9 @@
 #include "questions.h"
 #include "shell/MAIN.h"
 #include "shell/program.h"
-#include "toolkit/dialogs.h"
-#include "toolkit/memo.h"
-#include "toolkit/readview.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/text/readview.h"
+#include "toolkit/windows/dialogs.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

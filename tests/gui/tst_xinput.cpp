@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "childwindows.h"
 #include "bible/CHILDWIN.h"
+#include "childwindows.h"
 #include "corpus.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
 #include "seenlines.h"
 #include "shell/MAIN.h"
 #include "shell/program.h"
-#include "toolkit/finddialog.h"
-#include "toolkit/memo.h"
-#include "toolkit/menu.h"
+#include "toolkit/menus/menu.h"
+#include "toolkit/text/finddialog.h"
+#include "toolkit/text/memo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

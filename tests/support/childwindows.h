@@ -5,9 +5,9 @@
 
 #include "bible/CHILDWIN.h"
 #include "notes/Notitie.h"
-#include "toolkit/forms.h"
-#include "toolkit/memo.h"
-#include "toolkit/readview.h"
+#include "toolkit/text/memo.h"
+#include "toolkit/text/readview.h"
+#include "toolkit/windows/forms.h"
 
 #include <QApplication>
 #include <QList>

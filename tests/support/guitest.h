@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "toolkit/application.h"
-#include "toolkit/boxes.h"
-#include "toolkit/dialogs.h"
+#include "toolkit/windows/application.h"
+#include "toolkit/windows/boxes.h"
+#include "toolkit/windows/dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "toolkit/core/codepage.h"
-#include "toolkit/memo.h"
+#include "toolkit/text/memo.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>

@@ -5,7 +5,7 @@
 
 #include "toolkit/core/lineindex.h"
 #include "toolkit/core/rowcounts.h"
-#include "toolkit/textview.h"
+#include "toolkit/text/textview.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/dialogs.h"
+#include "toolkit/windows/dialogs.h"
 
-#include "toolkit/modal.h"
+#include "toolkit/windows/modal.h"
 
 #include <QDir>
 #include <QFileDialog>

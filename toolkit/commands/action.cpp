@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/action.h"
+#include "toolkit/commands/action.h"
 
-#include "toolkit/focus.h"
-#include "toolkit/frame.h"
-#include "toolkit/searchfind.h"
-#include "toolkit/textview.h"
+#include "toolkit/commands/focus.h"
+#include "toolkit/text/searchfind.h"
+#include "toolkit/text/textview.h"
+#include "toolkit/windows/frame.h"
 
 #include <QApplication>
 #include <QClipboard>

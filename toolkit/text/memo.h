@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "toolkit/textview.h"
+#include "toolkit/text/textview.h"
 
 #include <QByteArray>
 #include <QList>

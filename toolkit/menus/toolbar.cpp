@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/toolbar.h"
+#include "toolkit/menus/toolbar.h"
 
-#include "toolkit/action.h"
+#include "toolkit/commands/action.h"
+#include "toolkit/commands/idle.h"
+#include "toolkit/commands/runner.h"
 #include "toolkit/core/accel.h"
 #include "toolkit/core/hint.h"
-#include "toolkit/idle.h"
-#include "toolkit/images.h"
-#include "toolkit/runner.h"
+#include "toolkit/menus/images.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/finddialog.h"
+#include "toolkit/text/finddialog.h"
 
-#include "toolkit/focus.h"
-#include "toolkit/modal.h"
-#include "toolkit/placement.h"
-#include "toolkit/runner.h"
-#include "toolkit/textview.h"
+#include "toolkit/commands/focus.h"
+#include "toolkit/commands/runner.h"
+#include "toolkit/text/textview.h"
+#include "toolkit/windows/modal.h"
+#include "toolkit/windows/placement.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

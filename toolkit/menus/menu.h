@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "toolkit/rows.h"
+#include "toolkit/commands/rows.h"
 
 #include <QList>
 #include <QObject>

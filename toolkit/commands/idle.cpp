@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/idle.h"
+#include "toolkit/commands/idle.h"
 
-#include "toolkit/action.h"
+#include "toolkit/commands/action.h"
 #include "toolkit/core/hint.h"
-#include "toolkit/frame.h"
+#include "toolkit/windows/frame.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -5,7 +5,7 @@
 // caret offers (an editable-text role marked read-only and multi-line, and the text interface). Its
 // character indices count a line break as one "\n", as a text document does.
 #include "toolkit/core/codepage.h"
-#include "toolkit/readview.h"
+#include "toolkit/text/readview.h"
 
 #include <QAccessibleWidget>
 #include <QScrollBar>

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/searchfind.h"
+#include "toolkit/text/searchfind.h"
 
-#include "toolkit/boxes.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/findtext.h"
-#include "toolkit/finddialog.h"
-#include "toolkit/textview.h"
+#include "toolkit/text/finddialog.h"
+#include "toolkit/text/textview.h"
+#include "toolkit/windows/boxes.h"
 
 namespace tk {
 

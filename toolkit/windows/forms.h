@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "toolkit/frame.h"
+#include "toolkit/windows/frame.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/forms.h"
+#include "toolkit/windows/forms.h"
 
-#include "toolkit/action.h"
 #include "toolkit/binding.h"
+#include "toolkit/commands/action.h"
+#include "toolkit/commands/focus.h"
 #include "toolkit/core/accel.h"
 #include "toolkit/core/menumerge.h"
 #include "toolkit/core/tiling.h"
-#include "toolkit/focus.h"
-#include "toolkit/menu.h"
-#include "toolkit/modal.h"
+#include "toolkit/menus/menu.h"
+#include "toolkit/windows/modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/qtprinter.h"
+#include "toolkit/print/qtprinter.h"
 
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
-#include "toolkit/modal.h"
+#include "toolkit/windows/modal.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>

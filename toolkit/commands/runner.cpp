@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/runner.h"
+#include "toolkit/commands/runner.h"
 
-#include "toolkit/boxes.h"
+#include "toolkit/commands/focus.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/focus.h"
+#include "toolkit/windows/boxes.h"
 
 #include <QApplication>
 #include <QPointer>

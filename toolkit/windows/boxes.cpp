@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/boxes.h"
+#include "toolkit/windows/boxes.h"
 
 #include "toolkit/core/accel.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/modal.h"
-#include "toolkit/placement.h"
+#include "toolkit/windows/modal.h"
+#include "toolkit/windows/placement.h"
 
 #include <QApplication>
 #include <QDialog>

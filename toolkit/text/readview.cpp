@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/readview.h"
+#include "toolkit/text/readview.h"
 
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "toolkit/pixelfont.h"
+#include "toolkit/text/pixelfont.h"
 
 #include <QByteArray>
 #include <QFont>

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/application.h"
+#include "toolkit/windows/application.h"
 
-#include "toolkit/boxes.h"
+#include "toolkit/commands/idle.h"
+#include "toolkit/commands/keydispatch.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/forms.h"
-#include "toolkit/idle.h"
-#include "toolkit/keydispatch.h"
+#include "toolkit/windows/boxes.h"
+#include "toolkit/windows/forms.h"
 
 #include <QProxyStyle>
 #include <QSettings>

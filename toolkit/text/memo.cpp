@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/memo.h"
+#include "toolkit/text/memo.h"
 
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/offsets.h"
-#include "toolkit/pixelfont.h"
+#include "toolkit/text/pixelfont.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
