@@ -17,13 +17,12 @@ char32_t folded(QChar ch)
     return ch.toCaseFolded().unicode();
 }
 
-// The caption written for the text: each ampersand doubled, so that it shows as one.
-QString escaped(QString text)
+} // namespace
+
+QString literalCaption(QString text)
 {
     return text.replace(marker, QLatin1String("&&"));
 }
-
-} // namespace
 
 QString plainCaption(const QString &caption)
 {
@@ -82,7 +81,7 @@ QStringList withAccessLetters(const QStringList &captions)
             continue;
         }
         used.insert(folded(plain[chosen]));
-        out.append(escaped(plain.left(chosen)) + marker + escaped(plain.mid(chosen)));
+        out.append(literalCaption(plain.left(chosen)) + marker + literalCaption(plain.mid(chosen)));
     }
     return out;
 }

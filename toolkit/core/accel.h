@@ -16,6 +16,8 @@ bool isSeparator(const QString &caption);
 
 /// The caption as shown, without its markers: "&&" becomes "&", a lone "&" goes.
 QString plainCaption(const QString &caption);
+/// The caption that shows the text as it is: each "&" doubled.
+QString literalCaption(QString text);
 
 /// The access letter of a caption as written, or a null QChar when it has none.
 QChar accessLetter(const QString &caption);

@@ -10,9 +10,9 @@
 #include "toolkit/windows/placement.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>

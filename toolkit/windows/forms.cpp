@@ -371,8 +371,7 @@ void TMDIFrame::refreshWindowList()
     QList<TMenu::Extra> extras;
     for (qsizetype i = 0; i < listed.size(); ++i) {
         TMDIChildForm *child = listed[i];
-        QString caption = metrics.elidedText(child->caption(), Qt::ElideMiddle, room);
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString caption = accel::literalCaption(metrics.elidedText(child->caption(), Qt::ElideMiddle, room));
         extras.append({QStringLiteral("&%1 %2").arg(i + 1).arg(caption), child == active,
                        [this, child = QPointer<TMDIChildForm>(child)] {
                            if (child)
