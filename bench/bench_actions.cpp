@@ -24,7 +24,7 @@
 #include "toolkit/text/finddialog.h"
 #include "toolkit/text/memo.h"
 #include "toolkit/text/readview.h"
-#include "toolkit/windows/application.h"
+#include "toolkit/application.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

@@ -14,7 +14,7 @@
 #include "textfile/textfile.h"
 #include "toolkit/text/memo.h"
 #include "toolkit/text/readview.h"
-#include "toolkit/windows/application.h"
+#include "toolkit/application.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -15,7 +15,7 @@
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/lineindex.h"
 #include "toolkit/text/readview.h"
-#include "toolkit/windows/application.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -9,7 +9,7 @@
 #include "toolkit/core/shortcut.h"
 #include "toolkit/text/finddialog.h"
 #include "toolkit/text/readview.h"
-#include "toolkit/windows/boxes.h"
+#include "toolkit/boxes/boxes.h"
 
 using tk::CommandKind;
 using namespace tk::shortcut;

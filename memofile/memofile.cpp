@@ -4,7 +4,7 @@
 #include "memofile/memofile.h"
 
 #include "textfile/textfile.h"
-#include "toolkit/text/textview.h"
+#include "toolkit/focus/textview.h"
 
 namespace memofile {
 

@@ -9,7 +9,7 @@
 #include "toolkit/core/shortcut.h"
 #include "toolkit/print/qtprinter.h"
 #include "toolkit/text/memo.h"
-#include "toolkit/windows/boxes.h"
+#include "toolkit/boxes/boxes.h"
 #include "toolkit/windows/dialogs.h"
 #include "toolkit/windows/waitcursor.h"
 

@@ -14,9 +14,9 @@
 #include "toolkit/text/memo.h"
 #include "toolkit/text/pixelfont.h"
 #include "toolkit/text/readview.h"
-#include "toolkit/windows/boxes.h"
+#include "toolkit/boxes/boxes.h"
 #include "toolkit/windows/dialogs.h"
-#include "toolkit/windows/placement.h"
+#include "toolkit/boxes/placement.h"
 #include "toolkit/windows/waitcursor.h"
 
 #include <QApplication>

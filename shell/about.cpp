@@ -4,8 +4,8 @@
 #include "shell/about.h"
 
 #include "toolkit/text/pixelfont.h"
-#include "toolkit/windows/modal.h"
-#include "toolkit/windows/placement.h"
+#include "toolkit/boxes/modal.h"
+#include "toolkit/boxes/placement.h"
 
 #include <QApplication>
 #include <QFrame>

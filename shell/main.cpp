@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "shell/program.h"
-#include "toolkit/windows/application.h"
+#include "toolkit/application.h"
 
 #include <csignal>
 

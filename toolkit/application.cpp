@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/windows/application.h"
+#include "toolkit/application.h"
 
-#include "toolkit/commands/idle.h"
-#include "toolkit/commands/keydispatch.h"
+#include "toolkit/idle.h"
+#include "toolkit/keydispatch.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/windows/boxes.h"
+#include "toolkit/focus/runner.h"
+#include "toolkit/boxes/boxes.h"
 #include "toolkit/windows/forms.h"
 
 #include <QProxyStyle>
@@ -99,6 +100,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(programNameOnl
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/settings"));
     setStyle(new PlatformStyle);
+    setFailureReporter(&boxes::showError);
     installKeyDispatch(*this);
     installIdleWork(*this);
     installEventFilter(new ModalKeeper(this));

@@ -7,6 +7,7 @@
 #include "toolkit/commands/rows.h"
 #include "toolkit/menus/menu.h"
 #include "toolkit/menus/toolbar.h"
+#include "toolkit/windows/forms.h"
 
 #include <QStringList>
 #include <functional>
@@ -32,14 +33,6 @@ struct HandlerRow
 {
     const char *name;
     void (Form::*handler)();
-};
-
-/// What binding a window's tables made, owned and already taken up by the window.
-struct BoundWindow
-{
-    TActionList *commands;
-    TMainMenu *menuBar;
-    TToolBar *toolBar; // nullptr without tool-bar rows
 };
 
 /// A handler by the name of what runs it.

@@ -1,60 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/commands/idle.h"
+#include "toolkit/idle.h"
 
 #include "toolkit/commands/action.h"
-#include "toolkit/core/hint.h"
-#include "toolkit/windows/frame.h"
+#include "toolkit/menus/hints.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCursor>
 #include <QWidget>
 
 namespace tk {
 
 namespace {
-
-const char *const kShowsTip = "tkShowsTip";
-const char *const kHint = "tkHint";
-
-// Only controls marked with setShowsTip show their tips.
-class TipFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() != QEvent::ToolTip)
-            return false;
-        auto *widget = qobject_cast<QWidget *>(object);
-        return widget && !widget->property(kShowsTip).toBool();
-    }
-};
-
-// While no menu is open, the status bar follows the pointer: the hint of the control under it or of the
-// nearest control around it that has one.
-void updatePointerHint()
-{
-    Frame *frame = Frame::current();
-    QWidget *window = frame ? frame->frameWindow() : nullptr;
-    // While a menu is open or a top-level menu highlighted from the keyboard, the status bar shows the
-    // menus' hints; a title the pointer merely passes over is no highlight of the desktop's.
-    if (!window || !window->isVisible() || QApplication::activePopupWidget() || frame->menuBarHasKeyboard())
-        return;
-    QString text;
-    for (QWidget *w = QApplication::widgetAt(QCursor::pos()); w && w->window() == window; w = w->parentWidget()) {
-        const QVariant hint = w->property(kHint);
-        if (hint.isValid()) {
-            text = hint::longPart(hint.toString());
-            break;
-        }
-    }
-    frame->showHint(text);
-}
 
 void updateOnIdle()
 {
@@ -64,28 +22,16 @@ void updateOnIdle()
         if (owner && owner->isVisible() && (!modal || owner->window() == modal))
             list->updateVisible();
     }
-    updatePointerHint();
+    showPointerHint();
 }
 
 } // namespace
 
 void installIdleWork(QApplication &app)
 {
-    app.installEventFilter(new TipFilter(&app));
+    installTipFilter(app);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
                      &updateOnIdle);
-}
-
-void setShowsTip(QWidget *control, const QString &tip)
-{
-    control->setToolTip(tip);
-    control->setToolTipDuration(2500);
-    control->setProperty(kShowsTip, true);
-}
-
-void setHint(QWidget *control, const QString &hint)
-{
-    control->setProperty(kHint, hint);
 }
 
 } // namespace tk

@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/commands/keydispatch.h"
+#include "toolkit/keydispatch.h"
 
 #include "toolkit/commands/action.h"
-#include "toolkit/commands/focus.h"
-#include "toolkit/commands/runner.h"
+#include "toolkit/focus/focus.h"
+#include "toolkit/focus/runner.h"
 #include "toolkit/core/accel.h"
 #include "toolkit/core/dispatch.h"
 #include "toolkit/core/shortcut.h"
 #include "toolkit/menus/menu.h"
-#include "toolkit/windows/frame.h"
+#include "toolkit/focus/frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>

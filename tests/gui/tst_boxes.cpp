@@ -3,9 +3,9 @@
 
 #include "gestures.h"
 #include "guitest.h"
-#include "toolkit/commands/runner.h"
+#include "toolkit/focus/runner.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/windows/boxes.h"
+#include "toolkit/boxes/boxes.h"
 
 #include <QDialog>
 #include <QLabel>

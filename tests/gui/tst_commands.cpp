@@ -7,8 +7,8 @@
 
 #include "toolkit/commands/action.h"
 #include "toolkit/text/memo.h"
-#include "toolkit/windows/application.h"
-#include "toolkit/windows/frame.h"
+#include "toolkit/application.h"
+#include "toolkit/focus/frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>

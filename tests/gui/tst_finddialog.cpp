@@ -5,7 +5,7 @@
 #include "guitest.h"
 #include "toolkit/core/apperror.h"
 #include "toolkit/text/finddialog.h"
-#include "toolkit/windows/boxes.h"
+#include "toolkit/boxes/boxes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

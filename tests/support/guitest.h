@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "toolkit/windows/application.h"
-#include "toolkit/windows/boxes.h"
+#include "toolkit/application.h"
+#include "toolkit/boxes/boxes.h"
 #include "toolkit/windows/dialogs.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/windows/boxes.h"
+#include "toolkit/boxes/boxes.h"
 
 #include "toolkit/core/accel.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/windows/modal.h"
-#include "toolkit/windows/placement.h"
+#include "toolkit/boxes/modal.h"
+#include "toolkit/boxes/placement.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,10 +3,10 @@
 
 #include "toolkit/commands/action.h"
 
-#include "toolkit/commands/focus.h"
+#include "toolkit/focus/focus.h"
 #include "toolkit/text/searchfind.h"
-#include "toolkit/text/textview.h"
-#include "toolkit/windows/frame.h"
+#include "toolkit/focus/textview.h"
+#include "toolkit/focus/frame.h"
 
 #include <QApplication>
 #include <QClipboard>

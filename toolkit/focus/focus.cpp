@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/commands/focus.h"
+#include "toolkit/focus/focus.h"
 
-#include "toolkit/text/textview.h"
-#include "toolkit/windows/frame.h"
+#include "toolkit/focus/textview.h"
+#include "toolkit/focus/frame.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/windows/frame.h"
+#include "toolkit/focus/frame.h"
 
 namespace tk {
 

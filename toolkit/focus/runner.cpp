@@ -1,17 +1,33 @@
 // SPDX-FileCopyrightText: 2026 The Verimund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "toolkit/commands/runner.h"
+#include "toolkit/focus/runner.h"
 
-#include "toolkit/commands/focus.h"
+#include "toolkit/focus/focus.h"
 #include "toolkit/core/apperror.h"
-#include "toolkit/windows/boxes.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
 namespace tk {
+
+namespace {
+
+// Until the application object gives the error box, a failure goes to the log.
+void logFailure(const QString &message)
+{
+    qWarning("%s", qPrintable(message));
+}
+
+FailureReporter g_report = &logFailure;
+
+} // namespace
+
+void setFailureReporter(FailureReporter report)
+{
+    g_report = report;
+}
 
 void runGuarded(const std::function<void()> &action)
 {
@@ -27,7 +43,7 @@ void runGuarded(const std::function<void()> &action)
     // The window and control that were active when the failure happened (a child window the action
     // has just opened, say) get the input back.
     QPointer<QWidget> focus = focusedControl();
-    boxes::showError(message);
+    g_report(message);
     if (focus) {
         focus->activateWindow();
         focus->setFocus();

@@ -3,21 +3,12 @@
 
 #pragma once
 
-#include "toolkit/text/pixelfont.h"
-
 #include <QByteArray>
-#include <QFont>
 #include <QList>
 
 class QWidget;
 
 namespace tk {
-
-/// The face every window's text view shows: Arial, 15 pixels high.
-inline QFont viewFace()
-{
-    return pixelFont(QStringLiteral("Arial"), 15);
-}
 
 // What the windows, the standard edit and find commands, the searches and the focus rule ask of a text
 // view, whichever it is: the notes editor's (TMemo) or the Bible window's read-only one (TReadView).

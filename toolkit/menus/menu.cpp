@@ -4,7 +4,7 @@
 #include "toolkit/menus/menu.h"
 
 #include "toolkit/commands/action.h"
-#include "toolkit/commands/runner.h"
+#include "toolkit/focus/runner.h"
 #include "toolkit/core/accel.h"
 #include "toolkit/core/hint.h"
 #include "toolkit/core/shortcut.h"

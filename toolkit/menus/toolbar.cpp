@@ -4,8 +4,8 @@
 #include "toolkit/menus/toolbar.h"
 
 #include "toolkit/commands/action.h"
-#include "toolkit/commands/idle.h"
-#include "toolkit/commands/runner.h"
+#include "toolkit/menus/hints.h"
+#include "toolkit/focus/runner.h"
 #include "toolkit/core/accel.h"
 #include "toolkit/core/hint.h"
 #include "toolkit/menus/images.h"

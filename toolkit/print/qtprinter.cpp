@@ -5,7 +5,7 @@
 
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
-#include "toolkit/windows/modal.h"
+#include "toolkit/boxes/modal.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>

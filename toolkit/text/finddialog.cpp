@@ -3,11 +3,11 @@
 
 #include "toolkit/text/finddialog.h"
 
-#include "toolkit/commands/focus.h"
-#include "toolkit/commands/runner.h"
-#include "toolkit/text/textview.h"
-#include "toolkit/windows/modal.h"
-#include "toolkit/windows/placement.h"
+#include "toolkit/focus/focus.h"
+#include "toolkit/focus/runner.h"
+#include "toolkit/focus/textview.h"
+#include "toolkit/boxes/modal.h"
+#include "toolkit/boxes/placement.h"
 
 #include <QCheckBox>
 #include <QEvent>

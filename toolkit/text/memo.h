@@ -3,7 +3,8 @@
 
 #pragma once
 
-#include "toolkit/text/textview.h"
+#include "toolkit/focus/textview.h"
+#include "toolkit/text/pixelfont.h"
 
 #include <QByteArray>
 #include <QList>

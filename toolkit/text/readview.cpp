@@ -5,6 +5,7 @@
 
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
+#include "toolkit/text/pixelfont.h"
 
 #include <QAccessible>
 #include <QApplication>

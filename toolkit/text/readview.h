@@ -5,7 +5,7 @@
 
 #include "toolkit/core/lineindex.h"
 #include "toolkit/core/rowcounts.h"
-#include "toolkit/text/textview.h"
+#include "toolkit/focus/textview.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

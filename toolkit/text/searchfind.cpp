@@ -6,8 +6,8 @@
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/findtext.h"
 #include "toolkit/text/finddialog.h"
-#include "toolkit/text/textview.h"
-#include "toolkit/windows/boxes.h"
+#include "toolkit/focus/textview.h"
+#include "toolkit/boxes/boxes.h"
 
 namespace tk {
 

@@ -3,7 +3,7 @@
 
 #include "toolkit/windows/dialogs.h"
 
-#include "toolkit/windows/modal.h"
+#include "toolkit/boxes/modal.h"
 
 #include <QDir>
 #include <QFileDialog>

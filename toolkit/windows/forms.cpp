@@ -3,14 +3,14 @@
 
 #include "toolkit/windows/forms.h"
 
-#include "toolkit/binding.h"
 #include "toolkit/commands/action.h"
-#include "toolkit/commands/focus.h"
+#include "toolkit/focus/focus.h"
 #include "toolkit/core/accel.h"
 #include "toolkit/core/menumerge.h"
 #include "toolkit/core/tiling.h"
 #include "toolkit/menus/menu.h"
-#include "toolkit/windows/modal.h"
+#include "toolkit/menus/toolbar.h"
+#include "toolkit/boxes/modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "toolkit/windows/frame.h"
+#include "toolkit/focus/frame.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -19,7 +19,15 @@ class TActionList;
 class TMainMenu;
 class TMenu;
 class TMenuItem;
-struct BoundWindow;
+class TToolBar;
+
+/// What binding a window's tables made (toolkit/binding.h), owned and already taken up by the window.
+struct BoundWindow
+{
+    TActionList *commands;
+    TMainMenu *menuBar;
+    TToolBar *toolBar; // nullptr without tool-bar rows
+};
 
 // A child window of the frame. Every close request (its close box, Close in its system menu, Ctrl+F4)
 // goes through FormClose with the action preset to Minimize; Free destroys the window once the close
