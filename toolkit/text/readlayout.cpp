@@ -90,25 +90,31 @@ const ReadLayout::LineRows &ReadLayout::rowsOf(qsizetype line, qsizetype neededR
         rows = m_rowCache.object(line);
     }
     const qsizetype before = m_rowCounts.count(line);
+    // Only the last piece laid out is kept: it holds the rows asked for, the others only told where rows start.
+    std::unique_ptr<QTextLayout> last;
+    qsizetype lastStart = 0;
     while (!rows->complete && (rows->rowStarts.size() <= neededRows || rows->next <= neededOffset)) {
         const qsizetype start = rows->next;
         const qsizetype end = pieceEnd(line, start);
         std::unique_ptr<QTextLayout> layout = layPiece(start, end);
         const int count = layout->lineCount();
-        const bool last = end == m_lines->lineEnd(line);
+        const bool lineEnds = end == m_lines->lineEnd(line);
         // The last row of a piece cut short may be longer in the whole line: the next piece starts there.
-        const int kept = last || count == 1 ? count : count - 1;
+        const int kept = lineEnds || count == 1 ? count : count - 1;
         rows->pieceStarts.append(start);
         for (int i = 0; i < kept; ++i)
             rows->rowStarts.append(start + layout->lineAt(i).textStart());
-        rows->complete = last;
-        if (!last) {
+        rows->complete = lineEnds;
+        if (!lineEnds) {
             const QTextLine cut = layout->lineAt(kept - 1);
             rows->next =
                 kept < count ? start + layout->lineAt(kept).textStart() : start + cut.textStart() + cut.textLength();
         }
-        m_layoutCache.insert(start, layout.release());
+        last = std::move(layout);
+        lastStart = start;
     }
+    if (last)
+        m_layoutCache.insert(lastStart, last.release());
     qsizetype count = rows->rowStarts.size();
     if (!rows->complete) {
         // Estimated from the part laid out so far.
