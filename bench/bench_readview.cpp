@@ -7,6 +7,11 @@
 // the bytes (the line-start index). Then the memory each adds, in a fresh process of its own. The files:
 // the corpus's Bibles, one of 100 MiB made of KJV over and over, and one line of 10 MiB: KJV over and
 // over with its line breaks as blanks.
+//
+// Then the actions on an open view that must cost what is on screen, not what is in the file: a width
+// change at KJV, 100 MiB and 1 GiB (the corpus's Bibles over and over), and on the line of 10 MiB
+// Ctrl+End, a search hit 0.9 MB into it and a screen reader's text queries inside it; each from the
+// action to the next paint, beside one paint of the same screen, with the process's memory after it.
 #include "benchutil.h"
 #include "bible/CHILDWIN.h"
 #include "shell/MAIN.h"
@@ -17,7 +22,10 @@
 #include "toolkit/text/readview.h"
 #include "toolkit/application.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -106,6 +114,120 @@ double addedMiB(const QString &program, const QString &way, const QString &path)
     return child.readAllStandardOutput().trimmed().toDouble() / 1024.0;
 }
 
+// A shown read-only view holding a file, as a Bible window's.
+struct ShownView
+{
+    tk::TReadView view;
+
+    explicit ShownView(const QString &path)
+    {
+        view.useViewFace();
+        view.resize(800, 600);
+        view.show();
+        settle();
+        view.setText(textfile::readDocument(path, std::numeric_limits<qsizetype>::max()));
+        PaintWatch watch(view.viewport());
+        watch.wait();
+    }
+
+    // The time from the action to the next paint.
+    double toPaint(const std::function<void()> &action)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        PaintWatch watch(view.viewport());
+        action();
+        view.viewport()->update();
+        watch.wait();
+        return msSince(timer);
+    }
+
+    // One paint of what is shown, the floor of every action.
+    double paint()
+    {
+        return toPaint([] {});
+    }
+};
+
+void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+QString mib(qint64 kib)
+{
+    return QString::number(double(kib) / 1024.0, 'f', 0);
+}
+
+// The actions that must cost what is on screen, each a row: median and largest time, the floor, the
+// resident memory after it, and the target.
+void screenCostRows(const QString &kjv, const QString &big, const QString &huge, const QString &oneLine)
+{
+    std::printf("\nActions that cost what is on screen: ms from the action to the next paint (median, largest),\n"
+                "beside one paint of the same screen; the process's resident MiB after the action.\n"
+                "Load average %s.\n\n",
+                loadAverage().constData());
+    const Table table{44, 10};
+    table.row(QStringLiteral("action"),
+              {QStringLiteral("median"), QStringLiteral("largest"), QStringLiteral("floor"), QStringLiteral("MiB")},
+              QStringLiteral("target"));
+    const auto row = [&table](const QString &name, const QList<double> &times, double floor, const QString &target) {
+        table.row(name, {ms(median(times)), ms(maximum(times)), ms(floor), mib(residentKiB())}, target);
+    };
+
+    for (const auto &[name, path] : {std::pair{QStringLiteral("KJV"), kjv}, std::pair{QStringLiteral("100 MiB"), big},
+                                     std::pair{QStringLiteral("1 GiB"), huge}}) {
+        ShownView shown(path);
+        QList<double> times, floor;
+        for (int i = 0; i < kRuns; ++i) {
+            times.append(shown.toPaint([&] { shown.view.resize(i % 2 ? 800 : 640, 600); }));
+            floor.append(shown.paint());
+        }
+        row(QStringLiteral("width change, ") + name, times, median(floor), QStringLiteral("at most 16 ms"));
+    }
+
+    // Each in a view just opened on the line: nothing of it laid out yet.
+    QList<double> end, endFloor;
+    for (int i = 0; i < 3; ++i) {
+        ShownView shown(oneLine);
+        endFloor.append(shown.paint());
+        end.append(shown.toPaint([&] { press(&shown.view, Qt::Key_End, Qt::ControlModifier); }));
+    }
+    row(QStringLiteral("Ctrl+End onto a line of 10 MiB"), end, median(endFloor), QStringLiteral("at most 100 ms"));
+
+    QList<double> hit, hitFloor;
+    for (int i = 0; i < 3; ++i) {
+        ShownView shown(oneLine);
+        hitFloor.append(shown.paint());
+        const QByteArray needle = shown.view.text().mid(900000, 32);
+        hit.append(shown.toPaint([&] {
+            const qsizetype at = shown.view.text().indexOf(needle, shown.view.SelStart() + shown.view.SelLength());
+            shown.view.setFocus();
+            shown.view.setSelection(at, needle.size());
+        }));
+    }
+    row(QStringLiteral("search hit 0.9 MB into the line"), hit, median(hitFloor), QStringLiteral("at most 100 ms"));
+
+    ShownView shown(oneLine);
+    const double floor = shown.paint();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&shown.view)->textInterface();
+    int start = 0, endOffset = 0;
+    const int middle = 5 * 1000 * 1000;
+    const auto query = [&](QAccessible::TextBoundaryType type, int at) {
+        return timed([&] { text->textAtOffset(at, type, &start, &endOffset); });
+    };
+    row(QStringLiteral("screen reader: first row query"), {query(QAccessible::LineBoundary, middle)}, floor,
+        QStringLiteral("at most 100 ms"));
+    QList<double> lines, words;
+    for (int i = 1; i <= kRuns; ++i) {
+        lines.append(query(QAccessible::LineBoundary, middle + i * 997));
+        words.append(query(QAccessible::WordBoundary, middle + i * 997));
+    }
+    row(QStringLiteral("screen reader: row queries after it"), lines, floor, QStringLiteral("at most 100 ms"));
+    row(QStringLiteral("screen reader: word queries"), words, floor, QStringLiteral("at most 100 ms"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -164,5 +286,10 @@ int main(int argc, char *argv[])
     }
     std::printf("\nTargets: view at most 15 ms for KJV and 250 ms for 100 MiB, within 3x of the floor and one\n"
                 "screen's painting; a loaded Bible adds at most 1.3x its file's size.\n");
+
+    const QByteArray bibles =
+        bible + wholeFile(corpusPath(QStringLiteral("WEB.BIB"))) + wholeFile(corpusPath(QStringLiteral("RV1909.BIB")));
+    const QString huge = repeated(QStringLiteral("1GiB.BIB"), bibles, 1024 * kMiB);
+    screenCostRows(files[0].second, big, huge, oneLine);
     return 0;
 }

@@ -11,8 +11,11 @@
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/offsets.h"
+#include "toolkit/core/lineindex.h"
 #include "toolkit/text/memo.h"
+#include "toolkit/text/readlayout.h"
 #include "toolkit/text/readview.h"
+#include "toolkit/text/wraprule.h"
 #include "widgetrows.h"
 
 #include <QAccessible>
@@ -34,6 +37,16 @@ namespace {
 QByteArray document(const QString &name)
 {
     return textfile::readDocument(corpusPath(name), TMemo::Capacity + 1);
+}
+
+// One line of 200 000 characters, words of alike widths: laid out from any word but a row's start,
+// its rows never fall in with the true ones, so a layout that guesses where rows start shows it.
+QByteArray madeUpLine()
+{
+    QByteArray line;
+    for (int i = 0; line.size() < 200000; ++i)
+        line += QByteArray(1 + i % 3, char('a' + i % 7)) + (i % 5 ? " " : "  ");
+    return line;
 }
 
 void show(QWidget &widget, QSize size)
@@ -93,7 +106,8 @@ class TstReadView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Every corpus file in two faces at three widths: row for row what the QPlainTextEdit shows.
+    // Every corpus file in two faces at three widths: the layout gives row for row what the
+    // QPlainTextEdit shows.
     void sameRows_data()
     {
         QTest::addColumn<QString>("file");
@@ -113,7 +127,8 @@ private Q_SLOTS:
                                 "edge/bom-utf16le.txt",
                                 "edge/empty.txt",
                                 "edge/cp1252-high.txt",
-                                "edge/long-line.txt"};
+                                "edge/long-line.txt",
+                                "a made-up line"};
         // Liberation Sans stands in for Arial, the view's face; Liberation Serif kerns differently.
         for (const QString &file : files) {
             for (const char *face : {"Arial", "Liberation Serif"}) {
@@ -129,15 +144,31 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, face);
         QFETCH(int, width);
-        const QByteArray text = document(file);
+        const QByteArray text = file == QLatin1String("a made-up line") ? madeUpLine() : document(file);
+        QFont font(face);
+        font.setPixelSize(15);
+        TMemo memo;
+        memo.setFont(font);
+        show(memo, QSize(width, 300));
+        memo.setText(text);
+        const tk::LineIndex lines(text);
+        tk::ReadLayout layout;
+        layout.setFont(font);
+        layout.setWidth(tk::wrap::rowWidth(memo.viewport()->width()));
+        layout.setText(&text, &lines);
+        QCOMPARE(layout.displayRows(), widgetRows(memo));
+    }
+
+    // The view lays its text out at its viewport's width, as wide as the editor's at the same size.
+    void viewRowsAsTheEditors()
+    {
+        const QByteArray text = document(QStringLiteral("WEB.BIB"));
         TMemo memo;
         TReadView view;
         for (QAbstractScrollArea *widget :
              {static_cast<QAbstractScrollArea *>(&memo), static_cast<QAbstractScrollArea *>(&view)}) {
-            QFont font(face);
-            font.setPixelSize(15);
-            widget->setFont(font);
-            show(*widget, QSize(width, 300));
+            widget->setFont(tk::viewFace());
+            show(*widget, QSize(420, 300));
         }
         memo.setText(text);
         view.setText(text);
@@ -382,10 +413,44 @@ private Q_SLOTS:
         QCOMPARE(text->textAtOffset(8, QAccessible::WordBoundary, &start, &end), QStringLiteral("beginning"));
         QTest::keyClick(&view, Qt::Key_Down);
         QCOMPARE(text->cursorPosition(), 17);
+        QCOMPARE(text->textAtOffset(30, QAccessible::SentenceBoundary, &start, &end),
+                 QStringLiteral("God created the heaven"));
         text->setSelection(0, 17, 20);
         QCOMPARE(view.selectedText(), QByteArray("God"));
         QCOMPARE(view.SelStart(), 18);
         QVERIFY(text->characterRect(17).height() > 0);
+    }
+
+    // A word deep inside a long line is found whole, also where it is read from part of the line.
+    void accessibleWordsInALongLine_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("word");
+        const QByteArray line = madeUpLine();
+        for (int at : {0, 4095, 4096, 4097, 100000, 100003, 199990}) {
+            while (line[at] == ' ')
+                ++at;
+            int first = at;
+            while (first > 0 && line[first - 1] != ' ')
+                --first;
+            int end = at;
+            while (end < line.size() && line[end] != ' ')
+                ++end;
+            QTest::addRow("at %d", at) << at << QString::fromLatin1(line.mid(first, end - first));
+        }
+    }
+    void accessibleWordsInALongLine()
+    {
+        QFETCH(int, at);
+        QFETCH(QString, word);
+        TReadView view;
+        view.useViewFace();
+        show(view, QSize(300, 200));
+        view.setText(QByteArray("First line\r\n") + madeUpLine());
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+        int start = 0, end = 0;
+        const int line = 11; // the characters of "First line" and its break
+        QCOMPARE(text->textAtOffset(line + at, QAccessible::WordBoundary, &start, &end), word);
     }
 };
 

@@ -4,6 +4,8 @@
 // The read-only view as assistive technology reads it: what a read-only QPlainTextEdit with a keyboard
 // caret offers (an editable-text role marked read-only and multi-line, and the text interface). Its
 // character indices count a line break as one "\n", as a text document does.
+#include "toolkit/text/readviewaccess.h"
+
 #include "toolkit/core/codepage.h"
 #include "toolkit/text/readview.h"
 
@@ -136,6 +138,9 @@ public:
     }
 
 private:
+    // How far around a character a word or sentence is looked for.
+    static constexpr int kAround = 4096;
+
     int character(qsizetype offset) const { return int(lines().characterOf(offset)); }
     qsizetype offset(int character) const { return lines().offsetOfCharacter(character); }
 
@@ -165,12 +170,27 @@ private:
         case QAccessible::SentenceBoundary:
             break;
         }
-        // Words and sentences within the line, found as the Unicode rules find them.
+        // Words and sentences within the line, found as the Unicode rules find them in the part of the line
+        // around the character: a long line is never decoded whole. That part starts and ends at a blank
+        // or the line's ends, so its words are the line's; a longer sentence is read a part at a time.
         const qsizetype line = lines().lineOf(offset(at));
-        const int lineStart = character(lines().lineStart(line));
-        const int lineEnd = character(lines().lineEnd(line));
+        int lineStart = character(lines().lineStart(line));
+        int lineEnd = character(lines().lineEnd(line));
         if (at >= lineEnd)
             return {at, std::min(at + 1, count)};
+        const QByteArray &bytes = view()->text();
+        if (lineStart < at - kAround) {
+            qsizetype from = offset(at - kAround);
+            while (from < offset(at) && bytes[from] != ' ')
+                ++from;
+            lineStart = character(from);
+        }
+        if (lineEnd > at + kAround) {
+            qsizetype to = offset(at + kAround);
+            while (to > offset(at) + 1 && bytes[to - 1] != ' ')
+                --to;
+            lineEnd = character(to);
+        }
         const QString text = this->text(lineStart, lineEnd);
         QTextBoundaryFinder finder(
             type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence, text);
