@@ -28,7 +28,6 @@ public:
     void setCount(qsizetype line, qsizetype rows);
     /// The rows of the lines before a line; lineCount() gives them all.
     qsizetype rowsBefore(qsizetype line) const;
-    qsizetype total() const { return rowsBefore(lineCount()); }
     /// The line holding a row counted from the first, and the row within it; a row past the last is
     /// placed in the last line, past its rows.
     Place placeOfRow(qsizetype row) const;
