@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -201,7 +202,8 @@ void windowSearch(TMainForm &frame, QList<TMDIChild *> windows, QPlainTextEdit &
             [&] {
                 activate(&frame, child->Memo1);
                 child->Memo1->setSelection(0, 0);
-                child->ZoekDialog->setFindText(QString::fromLatin1(word));
+                child->ZoekDialog->findChild<QLineEdit *>(QStringLiteral("FindText"))
+                    ->setText(QString::fromLatin1(word));
                 child->ZoekDialog->Execute();
                 settle();
                 times.ours.append(toPaint(child->Memo1->viewport(), [&] { findNext->click(); }));
@@ -238,7 +240,7 @@ void findNextThroughAllHits(TMainForm &frame, TMDIChild *child, QPlainTextEdit &
     child->Memo1->setSelection(0, 0);
     pressKey(Qt::Key_F, Qt::ControlModifier);
     auto *dialog = child->findChild<tk::TFindDialog *>(QStringLiteral("SearchFind1Dialog"));
-    dialog->setFindText(QString::fromLatin1(word));
+    dialog->findChild<QLineEdit *>(QStringLiteral("FindText"))->setText(QString::fromLatin1(word));
     dialog->setOptions(tk::TFindDialog::frDown | tk::TFindDialog::frFindNext);
     settle();
     auto *findNext = dialog->findChild<QPushButton *>(QStringLiteral("FindNext"));
@@ -568,7 +570,7 @@ int memoryChild(const QString &path, bool bare)
         settle(200);
         figures.append(residentKiB());
         for (tk::TMDIChildForm *child : frame.childForms())
-            static_cast<TMDIChild *>(child)->Memo1->text();
+            child->textView()->text();
         settle(200);
         figures.append(residentKiB());
         frame.tileVertically();

@@ -256,7 +256,7 @@ int main(int argc, char *argv[])
 
     // The note's text view as TNoteEdit sets it up, shown, with a whole Bible in it.
     tk::TMemo memo;
-    memo.setFontFace(QStringLiteral("Arial"), kFontPixels);
+    memo.setFont(tk::pixelFont(QStringLiteral("Arial"), kFontPixels));
     QPalette white = memo.palette();
     white.setColor(QPalette::Base, Qt::white);
     memo.setPalette(white);

@@ -4,6 +4,8 @@
 #include "bible/CHILDWIN.h"
 
 #include "bible/core/search.h"
+#include "memofile/memofile.h"
+#include "textfile/textfile.h"
 #include "toolkit/binding.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/shortcut.h"
@@ -63,6 +65,18 @@ TMDIChild::TMDIChild(QWidget *parent)
     ZoekDialog->setTarget(Memo1);
 
     tk::bindWindow<TMDIChild>(this, kTables, kHandlers);
+}
+
+tk::TTextView *TMDIChild::textView() const
+{
+    return Memo1;
+}
+
+void TMDIChild::openFile(const QString &path)
+{
+    setCaption(path);
+    if (textfile::IsExistingFile(path))
+        memofile::LoadTextFile(*Memo1, path);
 }
 
 void TMDIChild::Find1Click()

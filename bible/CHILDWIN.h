@@ -21,6 +21,10 @@ public:
     tk::TReadView *Memo1;
     tk::TFindDialog *ZoekDialog;
 
+    tk::TTextView *textView() const override;
+    /// Captioned with the path.
+    void openFile(const QString &path) override;
+
     void Find1Click();
     void ZoekDialogFind();
 

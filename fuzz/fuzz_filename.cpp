@@ -6,6 +6,7 @@
 // name and back.
 
 #include "fuzzcheck.h"
+#include "tests/support/filenames.h"
 #include "textfile/filename.h"
 
 #include <QStringDecoder>

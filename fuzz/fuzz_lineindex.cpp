@@ -36,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ends << text.size();
 
     FUZZ_CHECK(index.lineCount() == starts.size());
-    FUZZ_CHECK(index.textSize() == text.size());
     for (qsizetype k = 0; k < starts.size(); ++k) {
         FUZZ_CHECK(index.lineStart(k) == starts[k]);
         FUZZ_CHECK(index.lineEnd(k) == ends[k]);

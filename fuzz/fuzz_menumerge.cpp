@@ -25,7 +25,7 @@ QList<Slot> slowMerge(const QList<int> &frame, const QList<int> &child)
         const QList<int> &owner = childHasIt ? child : frame;
         for (qsizetype i = 0; i < owner.size(); ++i) {
             if (owner[i] == group)
-                bar << Slot{childHasIt ? Slot::Child : Slot::Frame, i};
+                bar << Slot{childHasIt ? Slot::Owner::Child : Slot::Owner::Frame, i};
         }
     }
     return bar;
@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     qsizetype last[2] = {-1, -1};
     for (const Slot &slot : bar) {
-        const QList<int> &owner = slot.owner == Slot::Child ? child : frame;
+        const QList<int> &owner = slot.owner == Slot::Owner::Child ? child : frame;
         FUZZ_CHECK(slot.index >= 0 && slot.index < owner.size());
-        FUZZ_CHECK(slot.index > last[slot.owner]);
-        last[slot.owner] = slot.index;
+        FUZZ_CHECK(slot.index > last[int(slot.owner)]);
+        last[int(slot.owner)] = slot.index;
     }
     if (sorted)
         FUZZ_CHECK(bar == slowMerge(frame, child));

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         before += counts[line];
     }
-    FUZZ_CHECK(rows.total() == before);
+    FUZZ_CHECK(rows.rowsBefore(rows.lineCount()) == before);
     const RowCounts::Place past = rows.placeOfRow(before + 3);
     FUZZ_CHECK(past.line == lines - 1 && past.row == counts[lines - 1] + 3);
     const RowCounts::Place above = rows.placeOfRow(-2);

@@ -5,6 +5,7 @@
 
 #include "memofile/memofile.h"
 #include "notes/core/printlayout.h"
+#include "textfile/textfile.h"
 #include "toolkit/binding.h"
 #include "toolkit/core/shortcut.h"
 #include "toolkit/print/qtprinter.h"
@@ -84,6 +85,17 @@ TNoteEdit::TNoteEdit(QWidget *parent)
     setWidget(NoteMemo);
 
     tk::bindWindow<TNoteEdit>(this, kTables, kHandlers);
+}
+
+tk::TTextView *TNoteEdit::textView() const
+{
+    return NoteMemo;
+}
+
+void TNoteEdit::openFile(const QString &path)
+{
+    if (textfile::IsExistingFile(path))
+        memofile::LoadTextFile(*NoteMemo, path);
 }
 
 void TNoteEdit::FileOpen1Execute()

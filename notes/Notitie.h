@@ -24,6 +24,9 @@ public:
     tk::TSaveDialog *SaveDialog1;
     tk::TPrintDialog *PrintDialog1;
 
+    tk::TTextView *textView() const override;
+    void openFile(const QString &path) override;
+
     void FileOpen1Execute();
     void Print1Click();
     void SaveAs1Click();

@@ -4,16 +4,12 @@
 #include "shell/MAIN.h"
 
 #include "bible/CHILDWIN.h"
-#include "memofile/memofile.h"
 #include "notes/Notitie.h"
 #include "shell/about.h"
-#include "textfile/textfile.h"
 #include "toolkit/binding.h"
 #include "toolkit/core/shortcut.h"
 #include "toolkit/menus/images.h"
-#include "toolkit/text/memo.h"
 #include "toolkit/text/pixelfont.h"
-#include "toolkit/text/readview.h"
 #include "toolkit/boxes/boxes.h"
 #include "toolkit/windows/dialogs.h"
 #include "toolkit/boxes/placement.h"
@@ -166,11 +162,7 @@ void TMainForm::FileOpen1Execute()
 void TMainForm::OpenBibleFile(const QString &path)
 {
     tk::TWaitCursor wait;
-    auto *child = new TMDIChild;
-    addChild(child);
-    child->setCaption(path);
-    if (textfile::IsExistingFile(path))
-        memofile::LoadTextFile(*child->Memo1, path);
+    openChild(new TMDIChild, path);
 }
 
 void TMainForm::Opennotes1Click()
@@ -181,10 +173,14 @@ void TMainForm::Opennotes1Click()
 
 void TMainForm::OpenNotesFile(const QString &path)
 {
-    auto *note = new TNoteEdit;
-    addChild(note);
-    if (textfile::IsExistingFile(path))
-        memofile::LoadTextFile(*note->NoteMemo, path);
+    openChild(new TNoteEdit, path);
+}
+
+void TMainForm::openChild(tk::TMDIChildForm *child, const QString &path)
+{
+    // Shown first: a file that fails to load leaves the window open, empty.
+    addChild(child);
+    child->openFile(path);
 }
 
 void TMainForm::NewNotes1Click()

@@ -43,6 +43,8 @@ public:
     void CreateNotesEditor();
 
 private:
+    void openChild(tk::TMDIChildForm *child, const QString &path);
+
     std::unique_ptr<tk::TImageList> m_images;
     TAboutBox *m_aboutBox = nullptr;
 };

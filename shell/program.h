@@ -20,6 +20,7 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
+    /// Tests and benchmarks reach the windows start-up made through these.
     TMainForm &mainForm() const { return *m_mainForm; }
     TAboutBox &aboutBox() const { return *m_aboutBox; }
 

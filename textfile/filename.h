@@ -14,11 +14,7 @@
 // back exactly. Qt's own conversion turns such bytes into U+FFFD and would name another file.
 namespace textfile {
 
-/// The path that a file name's bytes stand for.
-QString decodeName(QByteArrayView name);
-
-/// The bytes of the file name a path stands for: decodeName's inverse. A lone surrogate that no byte
-/// stands for becomes U+FFFD.
+/// The bytes of the file name a path stands for. A lone surrogate that no byte stands for becomes U+FFFD.
 QByteArray encodeName(QStringView path);
 
 } // namespace textfile

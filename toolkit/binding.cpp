@@ -25,19 +25,10 @@ QString quoted(const char *name)
 class WindowBinder
 {
 public:
-    static QString attach(QWidget *window, const BoundWindow &bound, const char *windowMenu)
+    static void attach(TMDIChildForm *child, const BoundWindow &bound) { child->attach(bound); }
+    static void attach(TMDIFrame *frame, const BoundWindow &bound, TMenu *windowMenu)
     {
-        if (auto *frame = qobject_cast<TMDIFrame *>(window)) {
-            frame->attach(bound, windowMenu ? bound.menuBar->menu(QString::fromUtf8(windowMenu)) : nullptr);
-            return {};
-        }
-        auto *child = qobject_cast<TMDIChildForm *>(window);
-        if (!child)
-            return QStringLiteral("%1 is neither a frame nor a child window").arg(window->objectName());
-        if (bound.toolBar || windowMenu)
-            return QStringLiteral("%1: a child window has no tool bar and no window menu").arg(window->objectName());
-        child->attach(bound);
-        return {};
+        frame->attach(bound, windowMenu);
     }
 };
 
@@ -99,8 +90,10 @@ QStringList tableProblems(const QString &window, const WindowTables &tables, con
     return problems;
 }
 
-BoundWindow bindTables(QWidget *window, const WindowTables &tables, const QList<NamedHandler> &handlers,
-                       const TImageList *images)
+namespace {
+
+BoundWindow bind(QWidget *window, const WindowTables &tables, const QList<NamedHandler> &handlers,
+                 const TImageList *images)
 {
     QList<const char *> names;
     for (const NamedHandler &handler : handlers)
@@ -124,9 +117,27 @@ BoundWindow bindTables(QWidget *window, const WindowTables &tables, const QList<
         else
             bound.toolBar->setOnClick(name, handler.run);
     }
-    const QString refused = WindowBinder::attach(window, bound, tables.windowMenu);
-    if (!refused.isEmpty())
-        qFatal("%s", qPrintable(refused));
+    return bound;
+}
+
+} // namespace
+
+BoundWindow bindTables(TMDIChildForm *window, const WindowTables &tables, const QList<NamedHandler> &handlers,
+                       const TImageList *images)
+{
+    if (!tables.toolBar.isEmpty() || tables.windowMenu)
+        qFatal("%s: a child window has no tool bar and no window menu", qPrintable(window->objectName()));
+    const BoundWindow bound = bind(window, tables, handlers, images);
+    WindowBinder::attach(window, bound);
+    return bound;
+}
+
+BoundWindow bindTables(TMDIFrame *window, const WindowTables &tables, const QList<NamedHandler> &handlers,
+                       const TImageList *images)
+{
+    const BoundWindow bound = bind(window, tables, handlers, images);
+    WindowBinder::attach(window, bound,
+                         tables.windowMenu ? bound.menuBar->menu(QString::fromUtf8(tables.windowMenu)) : nullptr);
     return bound;
 }
 

@@ -15,6 +15,8 @@
 namespace tk {
 
 class TImageList;
+class TMDIChildForm;
+class TMDIFrame;
 
 /// A window's tables, row for row as the window is described.
 struct WindowTables
@@ -48,13 +50,15 @@ struct NamedHandler
 QStringList tableProblems(const QString &window, const WindowTables &tables, const QList<const char *> &handlers);
 
 /// Makes the window's command list, menu bar and tool bar from its tables, binds every handler (each runs
-/// through the command runner) and gives them to the window: a child window (TMDIChildForm) takes its
-/// commands and menu, a frame (TMDIFrame) also its window menu and tool bar. Tables with a problem stop the
-/// program with the messages of tableProblems.
-BoundWindow bindTables(QWidget *window, const WindowTables &tables, const QList<NamedHandler> &handlers,
+/// through the command runner) and gives them to the window: a child window takes its commands and menu,
+/// a frame also its window menu and tool bar. Tables with a problem stop the program with the messages
+/// of tableProblems, and so do a child window's tables with a tool bar or a window menu.
+BoundWindow bindTables(TMDIChildForm *window, const WindowTables &tables, const QList<NamedHandler> &handlers,
+                       const TImageList *images);
+BoundWindow bindTables(TMDIFrame *window, const WindowTables &tables, const QList<NamedHandler> &handlers,
                        const TImageList *images);
 
-/// bindTables with the window's handler table.
+/// bindTables with the window's handler table; the window's class chooses the child's or the frame's.
 template<class Form>
 BoundWindow bindWindow(Form *window, const WindowTables &tables, Rows<HandlerRow<Form>> handlers,
                        const TImageList *images = nullptr)

@@ -37,7 +37,7 @@ QColor pixel(const QImage &image, const QPoint &at)
 
 } // namespace
 
-class Test_about : public QObject
+class TestAbout : public QObject
 {
     Q_OBJECT
 
@@ -342,7 +342,7 @@ int main(int argc, char *argv[])
     }
     tk::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Verimund"));
-    Test_about test;
+    TestAbout test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_about.moc"

@@ -83,7 +83,7 @@ QStringList keyBindings(QAccessibleInterface *item)
 
 } // namespace
 
-class TstAccessibility : public QObject
+class TestAccessibility : public QObject
 {
     Q_OBJECT
 
@@ -365,5 +365,5 @@ private Q_SLOTS:
     }
 };
 
-VERIMUND_GUI_TEST_MAIN(TstAccessibility)
+VERIMUND_GUI_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

@@ -55,7 +55,7 @@ const QString kAction = QStringLiteral("org.a11y.atspi.Action");
 
 Q_DECLARE_METATYPE(Ref)
 
-class TstAtspi : public QObject
+class TestAtspi : public QObject
 {
     Q_OBJECT
 
@@ -290,5 +290,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAtspi)
+QTEST_GUILESS_MAIN(TestAtspi)
 #include "tst_atspi.moc"

@@ -253,10 +253,9 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         form->CreateNotesEditor();
-        auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
-        tk::TMemo *memo = note->NoteMemo;
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(memo));
-        QTest::keyClicks(memo, "In den beginne");
+        tk::TTextView *memo = form->activeChild()->textView();
+        QTRY_COMPARE(QApplication::focusWidget(), memo->viewWidget());
+        QTest::keyClicks(memo->viewWidget(), "In den beginne");
         memo->setSelection(0, 0);
         pressKey(form, Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(form);
@@ -265,18 +264,18 @@ private Q_SLOTS:
         QCOMPARE(boxes.texts, QStringList{"Text not found: \"God\""});
 
         const auto typeIntoTheNote = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text) {
-            memo->activateWindow();
-            memo->setFocus();
-            QTRY_VERIFY(memo->hasFocus());
-            QTest::keyClick(memo, key, modifiers);
-            QTest::keyClicks(memo, text);
+            memo->viewWidget()->activateWindow();
+            memo->viewWidget()->setFocus();
+            QTRY_VERIFY(memo->viewWidget()->hasFocus());
+            QTest::keyClick(memo->viewWidget(), key, modifiers);
+            QTest::keyClicks(memo->viewWidget(), text);
             memo->setSelection(0, 0);
         };
         typeIntoTheNote(Qt::Key_End, Qt::ControlModifier, QStringLiteral(" schiep God"));
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(boxes.texts.size(), 1);
         QCOMPARE(memo->SelStart(), 22);
-        QCOMPARE(memo->selectedText(), QByteArray("God"));
+        QCOMPARE(selectedText(*memo), QByteArray("God"));
 
         typeIntoTheNote(Qt::Key_Z, Qt::ControlModifier, QString());
         QVERIFY(!memo->text().contains("God"));
@@ -289,16 +288,17 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         form->CreateNotesEditor();
-        auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(note->NoteMemo));
-        QTest::keyClicks(note->NoteMemo, "In den beginne schiep God");
+        tk::TMDIChildForm *note = form->activeChild();
+        tk::TTextView *memo = note->textView();
+        QTRY_COMPARE(QApplication::focusWidget(), memo->viewWidget());
+        QTest::keyClicks(memo->viewWidget(), "In den beginne schiep God");
         pressKey(form, Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(form);
         QVERIFY(dialog && dialog->isVisible());
         dialog->findChild<QRadioButton *>(QStringLiteral("Up"))->click();
         findNext(dialog, QStringLiteral("god"));
-        QCOMPARE(note->NoteMemo->SelStart(), 22);
-        QCOMPARE(note->NoteMemo->SelLength(), 3);
+        QCOMPARE(memo->SelStart(), 22);
+        QCOMPARE(memo->SelLength(), 3);
 
         // Once the note has closed, Find Next does nothing.
         BoxRecorder yes({true});

@@ -171,19 +171,30 @@ private Q_SLOTS:
     }
 
     // A row that names something the window lacks stops the program as the window is made, in every
-    // build type, with a message naming the row.
-    void misspeltRowStopsTheProgram()
+    // build type, with a message naming the row; so does a second frame, made while the first lives, which
+    // the commands and the key dispatch would otherwise act on or not by chance.
+    void faultyWindowStopsTheProgram_data()
     {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a misspelt row") << QStringLiteral("--make-misspelt-window")
+                                        << QStringLiteral("FailingWindow: menu item \"Item1\" names the command "
+                                                          "\"Misspelt1\", which the window does not have");
+        QTest::newRow("a second frame")
+            << QStringLiteral("--make-two-frames")
+            << QStringLiteral("A second frame is made while the first one lives: the program has one frame at a time");
+    }
+    void faultyWindowStopsTheProgram()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, message);
         QProcess child;
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--make-misspelt-window")});
+        child.start(QCoreApplication::applicationFilePath(), {mode});
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         const QString said = QString::fromUtf8(child.readAllStandardError());
-        QVERIFY2(
-            said.contains(QStringLiteral(
-                "FailingWindow: menu item \"Item1\" names the command \"Misspelt1\", which the window does not have")),
-            qPrintable(said));
+        QVERIFY2(said.contains(message), qPrintable(said));
     }
 };
 
@@ -194,6 +205,11 @@ int main(int argc, char *argv[])
         WindowTables tables = kTables;
         tables.menus = kMisspeltMenus;
         FailingWindow window(tables);
+        return 0; // not reached
+    }
+    if (argc > 1 && QByteArray(argv[1]) == "--make-two-frames") {
+        FailingWindow first(kTables);
+        FailingWindow second(kTables);
         return 0; // not reached
     }
     TestBinding test;

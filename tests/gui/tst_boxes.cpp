@@ -152,7 +152,7 @@ const QString kLong = QStringLiteral(
 
 } // namespace
 
-class Test_boxes : public QObject
+class TestBoxes : public QObject
 {
     Q_OBJECT
 
@@ -480,5 +480,5 @@ private Q_SLOTS:
     }
 };
 
-VERIMUND_GUI_TEST_MAIN(Test_boxes)
+VERIMUND_GUI_TEST_MAIN(TestBoxes)
 #include "tst_boxes.moc"

@@ -50,7 +50,7 @@ const Options kDown = TFindDialog::frDown | TFindDialog::frFindNext;
 
 } // namespace
 
-class Test_finddialog : public QObject
+class TestFindDialog : public QObject
 {
     Q_OBJECT
 
@@ -262,7 +262,7 @@ private Q_SLOTS:
     {
         using F = TFindDialog;
         dialog->setOptions(F::frWholeWord | F::frMatchCase);
-        dialog->setFindText(QStringLiteral("Heer"));
+        findText()->setText(QStringLiteral("Heer"));
         QCOMPARE(dialog->options(), Options(F::frWholeWord | F::frMatchCase));
         QVERIFY(execute());
         QCOMPARE(findText()->text(), QStringLiteral("Heer"));
@@ -410,9 +410,9 @@ private Q_SLOTS:
         QCOMPARE(searches[0].text, letters.left(kept));
     }
 
-    void setFindTextCutsTo255()
+    void aTextPutInTheFieldIsCutTo255()
     {
-        dialog->setFindText(QString(300, QLatin1Char('x')));
+        findText()->setText(QString(300, QLatin1Char('x')));
         QCOMPARE(dialog->findText(), QString(255, QLatin1Char('x')));
         QVERIFY(execute());
         QCOMPARE(findText()->text(), QString(255, QLatin1Char('x')));
@@ -538,5 +538,5 @@ private Q_SLOTS:
     }
 };
 
-VERIMUND_GUI_TEST_MAIN(Test_finddialog)
+VERIMUND_GUI_TEST_MAIN(TestFindDialog)
 #include "tst_finddialog.moc"

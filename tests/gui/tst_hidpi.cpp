@@ -41,7 +41,7 @@ bool holdsPicture(const QImage &button, const QImage &picture)
 
 } // namespace
 
-class TstHiDpi : public QObject
+class TestHiDpi : public QObject
 {
     Q_OBJECT
 
@@ -141,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-VERIMUND_GUI_TEST_MAIN(TstHiDpi)
+VERIMUND_GUI_TEST_MAIN(TestHiDpi)
 #include "tst_hidpi.moc"

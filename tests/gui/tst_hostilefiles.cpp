@@ -10,6 +10,7 @@
 #include "bible/CHILDWIN.h"
 #include "corpus.h"
 #include "failureof.h"
+#include "filenames.h"
 #include "guitest.h"
 #include "notes/Notitie.h"
 #include "shell/MAIN.h"
@@ -85,7 +86,7 @@ class TestHostileFiles : public QObject
     {
         form->CreateNotesEditor();
         auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
-        note->NoteMemo->setText(text);
+        note->textView()->setText(text);
         return note;
     }
 
@@ -105,10 +106,10 @@ class TestHostileFiles : public QObject
         seen << failureOf([&] { form->OpenBibleFile(path); });
         auto *bible = qobject_cast<TMDIChild *>(form->activeChild());
         seen << (bible ? bible->windowTitle() : QStringLiteral("<no Bible window>"));
-        seen << (bible ? QString::fromLatin1(bible->Memo1->text().toHex()) : QString());
+        seen << (bible ? QString::fromLatin1(bible->textView()->text().toHex()) : QString());
         seen << failureOf([&] { form->OpenNotesFile(path); });
         auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
-        seen << (note ? QString::fromLatin1(note->NoteMemo->text().toHex()) : QStringLiteral("<no notes editor>"));
+        seen << (note ? QString::fromLatin1(note->textView()->text().toHex()) : QStringLiteral("<no notes editor>"));
         return seen;
     }
     static QStringList openedFine(const QString &path, const QByteArray &text)
@@ -166,7 +167,7 @@ private Q_SLOTS:
         if (name.isEmpty())
             name = QByteArray(4000 - folder.size() - 1, 'n');
         const QByteArray file = folder + '/' + name;
-        const QString path = textfile::decodeName(file);
+        const QString path = decodeName(file);
 
         const QByteArray first = loadedText(fileBytes(corpusPath(QStringLiteral("edge/cp1252-high.txt"))));
         const QByteArray second = loadedText(fileBytes(corpusPath(QStringLiteral("edge/mixed-breaks.txt")))) + "\r\n";
@@ -234,8 +235,8 @@ private Q_SLOTS:
         int shorter = 0;
         for (int i = 0; i < 40; ++i) {
             QCOMPARE(failureOf([&] { form->OpenBibleFile(path); }), QString());
-            auto *window = qobject_cast<TMDIChild *>(form->activeChild());
-            const QByteArray text = window->Memo1->text();
+            tk::TMDIChildForm *window = form->activeChild();
+            const QByteArray text = window->textView()->text();
             delete window;
             // A load that ends between CR and LF shows that CR as a break of its own.
             const QByteArray start = text.endsWith("\r\n") && !bible.startsWith(text) ? text.chopped(1) : text;
@@ -285,11 +286,11 @@ private Q_SLOTS:
         QCOMPARE(failureOf([&] { form->OpenBibleFile(path); }), QString());
         auto *window = qobject_cast<TMDIChild *>(form->activeChild());
         QVERIFY(window);
-        QCOMPARE(window->Memo1->text().size(), tk::TMemo::Capacity + 1);
+        QCOMPARE(window->textView()->text().size(), tk::TMemo::Capacity + 1);
         QCOMPARE(failureOf([&] { form->OpenNotesFile(path); }), QStringLiteral("Text exceeds memo capacity"));
         auto *note = qobject_cast<TNoteEdit *>(form->activeChild());
         QVERIFY(note);
-        QVERIFY(note->NoteMemo->isEmpty());
+        QVERIFY(note->textView()->isEmpty());
         QCOMPARE(form->childForms().size(), 2);
     }
 };

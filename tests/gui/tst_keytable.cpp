@@ -220,7 +220,7 @@ class TestKeyTable : public QObject
     QStringList pressIn(Situation situation, int setup, int key, int modifiers)
     {
         tk::TMDIChildForm *child = open(situation);
-        tk::TTextView *memo = memoOf(child);
+        tk::TTextView *memo = child->textView();
         if (setup & Selection)
             press(Qt::Key_Down, Qt::ShiftModifier);
         if (setup & Change)
@@ -370,7 +370,7 @@ private Q_SLOTS:
             auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
             QTest::keyClicks(field, QStringLiteral("c"));
             QTest::keyClick(field, Qt::Key_Return);
-            const tk::TTextView *memo = memoOf(form->activeChild());
+            const tk::TTextView *memo = form->activeChild()->textView();
             QCOMPARE(memo->SelStart(), kText.indexOf('c'));
             QCOMPARE(memo->SelLength(), 1);
         }
@@ -420,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(file->activeAction());
         BoxRecorder boxes;
         DialogRecorder dialogs(this);
-        const Before before = snapshot(memoOf(form->activeChild()));
+        const Before before = snapshot(form->activeChild()->textView());
         QTest::keyClick(file, Qt::Key_F1);
         idle();
         QCOMPARE(observe(before, boxes, dialogs.dialogs, dialogs.printDialogShown).join(QStringLiteral(" | ")),
@@ -449,8 +449,8 @@ private Q_SLOTS:
         // The other kind of child window stays behind the active one.
         QPointer<tk::TMDIChildForm> other = open(active == Situation::Bible ? Situation::Note : Situation::Bible);
         QPointer<tk::TMDIChildForm> child = open(active);
-        QTest::keyClicks(memoOf(child)->viewWidget(), "x"); // typed into a note; nothing in a Bible window
-        const QByteArray text = memoOf(child)->text();
+        QTest::keyClicks(child->textView()->viewWidget(), "x"); // typed into a note; nothing in a Bible window
+        const QByteArray text = child->textView()->text();
 
         BoxRecorder boxes({answer});
         press(Qt::Key_F4, Qt::ControlModifier);
@@ -463,7 +463,7 @@ private Q_SLOTS:
             idle();
             QVERIFY(child);
             QVERIFY(child->isMinimized());
-            QCOMPARE(memoOf(child)->text(), text);
+            QCOMPARE(child->textView()->text(), text);
             QCOMPARE(form->childForms().size(), 2);
         }
         QVERIFY(other && !other->isMinimized());
@@ -502,7 +502,7 @@ private Q_SLOTS:
             tk::TMDIChildForm *active = form->activeChild();
             seen.append(int(children.indexOf(active)));
             // The newly active window's text view has the focus, so the next key is pressed there.
-            QTRY_COMPARE(QApplication::focusWidget(), memoOf(active)->viewWidget());
+            QTRY_COMPARE(QApplication::focusWidget(), active->textView()->viewWidget());
         }
         QCOMPARE(seen, steps);
         QCOMPARE(form->childForms(), children);
@@ -538,13 +538,13 @@ private Q_SLOTS:
                 expected = m;
         }
         QVERIFY(expected);
-        const QByteArray text = child ? memoOf(child)->text() : QByteArray();
+        const QByteArray text = child ? child->textView()->text() : QByteArray();
 
         press(key, Qt::AltModifier);
         QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(expected->menu()));
         QCOMPARE(form->childForms().size(), child ? 1 : 0);
         if (child)
-            QCOMPARE(memoOf(child)->text(), text); // the letter was not typed
+            QCOMPARE(child->textView()->text(), text); // the letter was not typed
         QTest::keyClick(expected->menu(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
@@ -583,7 +583,7 @@ private Q_SLOTS:
             // Any box or dialog the key might open is recorded and closed, not shown.
             BoxRecorder boxes;
             DialogRecorder dialogs(this);
-            const Before before = snapshot(memoOf(note));
+            const Before before = snapshot(note->textView());
             QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
             QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             idle();

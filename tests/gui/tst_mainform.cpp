@@ -382,7 +382,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->childForms().size(), 2);
         QCOMPARE(form->activeChild(), children[2]);
         QCOMPARE(children[2]->isMaximized(), maximised);
-        QTRY_COMPARE(QApplication::focusWidget(), memoOf(children[2])->viewWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), children[2]->textView()->viewWidget());
     }
 
     // The tilings leave the row of minimised windows free: their bars stay in sight.
@@ -541,9 +541,9 @@ private Q_SLOTS:
     {
         form->CreateNotesEditor();
         auto *note = form->activeChild();
-        tk::TMemo *memo = qobject_cast<TNoteEdit *>(note)->NoteMemo;
-        QTRY_COMPARE(QApplication::focusWidget(), memo);
-        QTest::keyClicks(memo, "In den beginne");
+        tk::TTextView *memo = note->textView();
+        QTRY_COMPARE(QApplication::focusWidget(), memo->viewWidget());
+        QTest::keyClicks(memo->viewWidget(), "In den beginne");
         memo->setSelection(3, 3); // "den"
         pressKey(form, Qt::Key_F, Qt::ControlModifier);
         auto *find = form->findChild<tk::TFindDialog *>(QStringLiteral("SearchFind1Dialog"));
@@ -702,11 +702,12 @@ private Q_SLOTS:
             FileDialogAnswer answer(note, QStringLiteral("Notes (*.TXT)"));
             pressKey(form, Qt::Key_O, Qt::ControlModifier);
         }
-        QCOMPARE(form->OpenDialog->FilterIndex(), 1);
         QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
 
         QString filter, name;
+        QStringList filters;
         tk::TOpenDialog::setShownHook([&](QFileDialog &dialog) {
+            filters = dialog.nameFilters();
             filter = dialog.selectedNameFilter();
             name = dialog.selectedFiles().value(0);
             dialog.reject();
@@ -717,7 +718,7 @@ private Q_SLOTS:
         QCOMPARE(name, note);
         QCOMPARE(form->childForms().size(), windows); // cancelled: nothing opened
         QCOMPARE(form->OpenDialog->FileName(), note);
-        QCOMPARE(form->OpenDialog->nameFilters(), (QStringList{"Bible (*.BIB)", "Notes (*.TXT)", "All Files (*.*)"}));
+        QCOMPARE(filters, (QStringList{"Bible (*.BIB)", "Notes (*.TXT)", "All Files (*.*)"}));
     }
 
     // "All Files (*.*)" lists every file, as on the desktop it was made for: names without a dot too.
@@ -736,7 +737,6 @@ private Q_SLOTS:
         if (chosenBefore) {
             FileDialogAnswer answer(dir.filePath(QStringLiteral("KJV.BIB")), QStringLiteral("All Files (*.*)"));
             pressKey(form, Qt::Key_O, Qt::ControlModifier);
-            QCOMPARE(form->OpenDialog->FilterIndex(), 2);
             QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
         }
 

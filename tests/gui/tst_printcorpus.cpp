@@ -125,7 +125,7 @@ private Q_SLOTS:
         const tk::PrintFont viewFont{face, kFontPixels};
 
         tk::TMemo memo;
-        memo.setFontFace(face, kFontPixels);
+        memo.setFont(tk::pixelFont(face, kFontPixels));
         memo.resize(540, 380);
         memo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&memo));

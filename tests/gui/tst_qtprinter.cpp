@@ -470,7 +470,6 @@ private Q_SLOTS:
         QCOMPARE(&device.printer(), before);
         QCOMPARE(device.printer().printerName(), kDefaultQueue);
         QCOMPARE(device.printer().copyCount(), 1);
-        QCOMPARE(tk::TPrintDialog(nullptr).Copies(), 1);
     }
 
     // A confirmed dialog's printer and copy count are the current ones: offered by the next dialog and
@@ -486,7 +485,6 @@ private Q_SLOTS:
         tk::TQtPrinter &device = tk::TQtPrinter::current();
         QCOMPARE(device.printer().printerName(), kSecondQueue);
         QCOMPARE(device.printer().copyCount(), 2);
-        QCOMPARE(tk::TPrintDialog(nullptr).Copies(), 2);
         QCOMPARE(device.verticalDpi(), 1200);
 
         DialogAnswer again;

@@ -101,7 +101,7 @@ bool xdotool(const QStringList &arguments)
 
 } // namespace
 
-class TstReadView : public QObject
+class TestReadView : public QObject
 {
     Q_OBJECT
 
@@ -223,6 +223,7 @@ private Q_SLOTS:
         const QByteArray text = document(QStringLiteral("KJV.BIB")).first(40000);
         TMemo memo;
         memo.setReadOnly(true);
+        memo.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         memo.useViewFace();
         TReadView view;
         view.useViewFace();
@@ -454,5 +455,5 @@ private Q_SLOTS:
     }
 };
 
-VERIMUND_GUI_TEST_MAIN(TstReadView)
+VERIMUND_GUI_TEST_MAIN(TestReadView)
 #include "tst_readview.moc"

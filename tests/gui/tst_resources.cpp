@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-class TstResources : public QObject
+class TestResources : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -46,5 +46,5 @@ private Q_SLOTS:
     void bookHasItsNaturalSize() { QCOMPARE(QImage(QStringLiteral(":/images/book.svg")).size(), QSize(50, 50)); }
 };
 
-QTEST_MAIN(TstResources)
+QTEST_MAIN(TestResources)
 #include "tst_resources.moc"

@@ -51,7 +51,7 @@ bool setUpGraphicsOnce()
 
 } // namespace
 
-class TstWayland : public QObject
+class TestWayland : public QObject
 {
     Q_OBJECT
 
@@ -84,18 +84,19 @@ private Q_SLOTS:
         });
         pressKey(&form, Qt::Key_O, Qt::ControlModifier);
         tk::TOpenDialog::setShownHook({});
-        auto *window = qobject_cast<TMDIChild *>(form.activeChild());
+        tk::TMDIChildForm *window = form.activeChild();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), bible);
-        QCOMPARE(window->Memo1->text(), fileBytes(bible));
+        QCOMPARE(window->textView()->text(), fileBytes(bible));
 
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&form));
         pressKey(&form, Qt::Key_N, Qt::ControlModifier);
-        auto *note = qobject_cast<TNoteEdit *>(form.activeChild());
-        QVERIFY(note);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(note->NoteMemo));
-        QTest::keyClicks(note->NoteMemo, QStringLiteral("Wayland"));
-        QCOMPARE(note->NoteMemo->text(), QByteArray("Wayland"));
+        tk::TMDIChildForm *note = form.activeChild();
+        QVERIFY(note && note != window);
+        tk::TTextView *memo = note->textView();
+        QTRY_COMPARE(QApplication::focusWidget(), memo->viewWidget());
+        QTest::keyClicks(memo->viewWidget(), QStringLiteral("Wayland"));
+        QCOMPARE(memo->text(), QByteArray("Wayland"));
 
         // Exit from the File menu, opened by its access letter as a popup of the compositor's, then its
         // question answered with Enter.
@@ -109,5 +110,5 @@ private Q_SLOTS:
     }
 };
 
-VERIMUND_GUI_TEST_MAIN(TstWayland)
+VERIMUND_GUI_TEST_MAIN(TestWayland)
 #include "tst_wayland.moc"

@@ -186,7 +186,7 @@ class TestXInput : public QObject
         before.windows = visibleWindows();
         before.children = form->childForms();
         before.active = form->activeChild();
-        before.memo = memoOf(before.active);
+        before.memo = before.active->textView();
         if (before.memo) {
             before.text = QString::fromLatin1(before.memo->text());
             before.selStart = before.memo->SelStart();
@@ -347,7 +347,7 @@ private Q_SLOTS:
             type(QStringLiteral("shift+Down"));
             if (QTest::currentTestFailed())
                 return;
-            QCOMPARE(memoOf(form->activeChild())->SelLength(), 3); // "a", CR, LF
+            QCOMPARE(form->activeChild()->textView()->SelLength(), 3); // "a", CR, LF
         }
         QCOMPARE(QApplication::clipboard()->text(), kClipboard);
 
@@ -393,7 +393,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         type(QStringLiteral("shift+Down"));
-        QCOMPARE(memoOf(form->activeChild())->SelLength(), 3);
+        QCOMPARE(form->activeChild()->textView()->SelLength(), 3);
 
         QMenu *file = form->mainMenu()->menu(QStringLiteral("File1"))->menu();
         if (byMouse) {
@@ -534,9 +534,9 @@ private Q_SLOTS:
         }
         form->clientArea()->setActiveSubWindow(source);
         QCOMPARE(focusedChild(*form), source);
-        const QByteArray otherText = memoOf(other)->text();
+        const QByteArray otherText = other->textView()->text();
         // Within "Genesis", the first word of the first row.
-        auto *view = qobject_cast<QAbstractScrollArea *>(memoOf(source)->viewWidget());
+        auto *view = qobject_cast<QAbstractScrollArea *>(source->textView()->viewWidget());
         QVERIFY(view);
         const QPoint word = view->viewport()->mapToGlobal(QPoint(14, view->fontMetrics().height() / 2 + 4));
 
@@ -546,7 +546,7 @@ private Q_SLOTS:
                QString::number(word.y())});
         mouse({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
                QStringLiteral("60"), QStringLiteral("1")});
-        QTRY_COMPARE(memoOf(source)->selectedText(), QByteArray("Genesis"));
+        QTRY_COMPARE(selectedText(*source->textView()), QByteArray("Genesis"));
         // Pressed again once a third click would no longer select the line.
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         mouse({QStringLiteral("mousedown"), QStringLiteral("1")});
@@ -555,12 +555,12 @@ private Q_SLOTS:
                 {QStringLiteral("mousemove"), QString::number(word.x() - 15 * step), QString::number(word.y() + step)});
         mouse({QStringLiteral("mouseup"), QStringLiteral("1")});
         QTRY_COMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
-        QCOMPARE(memoOf(other)->text(), otherText);
+        QCOMPARE(other->textView()->text(), otherText);
 
         const qsizetype windows = form->childForms().size();
         type(QStringLiteral("ctrl+n"));
         QTRY_COMPARE(form->childForms().size(), windows + 1);
-        QCOMPARE(memoOf(other)->text(), otherText);
+        QCOMPARE(other->textView()->text(), otherText);
     }
 
     // The active window, minimised by "No" to its question, then chosen in the Window menu by keys, comes
@@ -584,10 +584,10 @@ private Q_SLOTS:
         QTRY_VERIFY(window->isVisible());
         type(QStringLiteral("1"));
         QTRY_VERIFY(!note->isMinimized());
-        QTRY_COMPARE(QApplication::focusWidget(), memoOf(note)->viewWidget());
-        const QByteArray before = memoOf(note)->text();
+        QTRY_COMPARE(QApplication::focusWidget(), note->textView()->viewWidget());
+        const QByteArray before = note->textView()->text();
         type(QStringLiteral("x"));
-        QTRY_COMPARE(memoOf(note)->text(), "x" + before);
+        QTRY_COMPARE(note->textView()->text(), "x" + before);
     }
 
     // Ten Bibles opened in a row through the open dialog: after each, the frame is the active window in
@@ -649,7 +649,7 @@ private Q_SLOTS:
         tk::TMDIChildForm *opened = form->childForms().last();
         QVERIFY(opened != first);
         QTRY_COMPARE(form->activeChild(), opened);
-        QTRY_COMPARE(QApplication::focusWidget(), memoOf(opened)->viewWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), opened->textView()->viewWidget());
         QCOMPARE(form->clientArea()->subWindowList(QMdiArea::StackingOrder).constLast(), opened);
         QTest::qWait(200); // nothing takes it away afterwards
         QCOMPARE(form->activeChild(), opened);
@@ -675,7 +675,7 @@ private Q_SLOTS:
             form->OpenBibleFile(QStringLiteral("/nergens/zelfde.BIB"));
         tk::TMDIChildForm *chosen = form->childForms()[active];
         form->clientArea()->setActiveSubWindow(chosen);
-        QTRY_COMPARE(QApplication::focusWidget(), memoOf(chosen)->viewWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), chosen->textView()->viewWidget());
 
         type(QStringLiteral("alt+w"));
         QMenu *window = form->mainMenu()->menu(QStringLiteral("Window1"))->menu();
@@ -704,7 +704,7 @@ private Q_SLOTS:
         if (moreWindows)
             QCOMPARE(startRow, active);
         QTRY_COMPARE(form->activeChild(), chosen);
-        QTRY_COMPARE(QApplication::focusWidget(), memoOf(chosen)->viewWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), chosen->textView()->viewWidget());
     }
 };
 

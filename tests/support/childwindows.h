@@ -15,14 +15,10 @@
 #include <QTest>
 #include <QWidget>
 
-// The text view of a child window of either kind.
-inline tk::TTextView *memoOf(tk::TMDIChildForm *child)
+// The characters a text view has selected.
+inline QByteArray selectedText(const tk::TTextView &view)
 {
-    if (auto *bible = qobject_cast<TMDIChild *>(child))
-        return bible->Memo1;
-    if (auto *note = qobject_cast<TNoteEdit *>(child))
-        return note->NoteMemo;
-    return nullptr;
+    return view.text().mid(view.SelStart(), view.SelLength());
 }
 
 // A text view that may go with its window: none once its widget has gone.
@@ -58,7 +54,7 @@ Child *focusedChild(tk::TMDIFrame &frame)
     auto *child = qobject_cast<Child *>(frame.activeChild());
     [&] {
         QVERIFY(child);
-        QTRY_COMPARE(QApplication::focusWidget(), memoOf(child)->viewWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), child->textView()->viewWidget());
     }();
     return child;
 }

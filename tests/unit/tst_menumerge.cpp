@@ -13,7 +13,7 @@ static QString written(const QList<Slot> &bar)
 {
     QStringList parts;
     for (const Slot &slot : bar)
-        parts.append(QStringLiteral("%1%2").arg(slot.owner == Slot::Frame ? 'F' : 'C').arg(slot.index));
+        parts.append(QStringLiteral("%1%2").arg(slot.owner == Slot::Owner::Frame ? 'F' : 'C').arg(slot.index));
     return parts.join(QLatin1Char(' '));
 }
 

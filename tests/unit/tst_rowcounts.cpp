@@ -66,13 +66,13 @@ private Q_SLOTS:
     void countsChangeTheSums()
     {
         RowCounts rows(5);
-        QCOMPARE(rows.total(), 5);
+        QCOMPARE(rows.rowsBefore(rows.lineCount()), 5);
         rows.setCount(2, 4);
         QCOMPARE(rows.rowsBefore(2), 2);
         QCOMPARE(rows.rowsBefore(3), 6);
-        QCOMPARE(rows.total(), 8);
+        QCOMPARE(rows.rowsBefore(rows.lineCount()), 8);
         rows.setCount(2, 1); // an estimate taken back
-        QCOMPARE(rows.total(), 5);
+        QCOMPARE(rows.rowsBefore(rows.lineCount()), 5);
         QCOMPARE(rows.placeOfRow(3).line, 3);
     }
 };

@@ -6,6 +6,7 @@
 #include "textfile/filename.h"
 
 #include "filefixtures.h"
+#include "filenames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace tk::boxes {
 
 namespace {
@@ -77,7 +79,7 @@ QString breakableAnywhere(const QString &text, const QFontMetrics &metrics, int 
 class Box : public QDialog
 {
 public:
-    Box(const QString &title, QStyle::StandardPixmap icon, bool hasIcon, const QString &text)
+    Box(const QString &title, std::optional<QStyle::StandardPixmap> icon, const QString &text)
     {
         setObjectName(QStringLiteral("MessageBox"));
         setWindowTitle(title);
@@ -86,10 +88,10 @@ public:
 
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
-        if (hasIcon) {
+        if (icon) {
             auto *iconLabel = new QLabel;
             iconLabel->setObjectName(QStringLiteral("Icon"));
-            iconLabel->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
+            iconLabel->setPixmap(style()->standardIcon(*icon).pixmap(32, 32));
             iconLabel->setAlignment(Qt::AlignTop);
             row->addWidget(iconLabel);
         }
@@ -178,7 +180,8 @@ void tell(Kind kind, const QString &text)
         answerHook()(kind, text);
         return;
     }
-    Box box(applicationTitle(), QStyle::SP_MessageBoxCritical, kind == Kind::Error, text);
+    Box box(applicationTitle(), kind == Kind::Error ? std::optional(QStyle::SP_MessageBoxCritical) : std::nullopt,
+            text);
     box.addDefaultButton(QStringLiteral("OK"), QDialog::Accepted)->setFocus();
     box.run();
 }
@@ -189,7 +192,7 @@ bool confirm(const QString &question)
 {
     if (answerHook())
         return answerHook()(Kind::Confirmation, question);
-    Box box(QStringLiteral("Confirm"), QStyle::SP_MessageBoxQuestion, true, question);
+    Box box(QStringLiteral("Confirm"), QStyle::SP_MessageBoxQuestion, question);
     box.addDefaultButton(QStringLiteral("&Yes"), QDialog::Accepted)->setFocus();
     box.addButton(QStringLiteral("&No"), QDialog::Rejected);
     // Escape and the close box reject: the answer "&No".

@@ -19,9 +19,9 @@ void showMessage(const QString &message);
 /// Shows the error box (application title, stop icon, "OK"), the message with its full stop.
 void showError(const QString &message);
 
+using AnswerHook = std::function<bool(Kind, const QString &)>;
 /// Tests can answer boxes without showing them: the hook gets the box kind and its text and returns
 /// the answer (true for "&Yes"). An empty hook shows the boxes again.
-using AnswerHook = std::function<bool(Kind, const QString &)>;
 void setAnswerHook(AnswerHook hook);
 
 } // namespace tk::boxes

@@ -154,9 +154,8 @@ bool takesHandler(CommandKind kind)
 }
 
 TAction::TAction(const ActionRow &row, TActionList *list)
-    : QObject(list), m_caption(QString::fromUtf8(row.caption)), m_category(QString::fromUtf8(row.category)),
-      m_hint(QString::fromUtf8(row.hint)), m_imageIndex(row.imageIndex), m_shortcut(row.shortcut), m_kind(row.kind),
-      m_list(list)
+    : QObject(list), m_caption(QString::fromUtf8(row.caption)), m_hint(QString::fromUtf8(row.hint)),
+      m_imageIndex(row.imageIndex), m_shortcut(row.shortcut), m_kind(row.kind), m_list(list)
 {
     setObjectName(QString::fromUtf8(row.name));
 }

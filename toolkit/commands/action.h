@@ -51,7 +51,7 @@ constexpr int kImageFromAction = -2;
 struct ActionRow
 {
     const char *name;
-    const char *category;
+    const char *category; // as the window is described; nothing shows or sorts by it
     const char *caption;
     const char *hint; // short part, "|", long part; or one text for both
     int imageIndex;   // into the frame's image list; -1 for none
@@ -73,11 +73,9 @@ public:
     TAction(const ActionRow &row, TActionList *list);
 
     QString caption() const { return m_caption; }
-    QString category() const { return m_category; }
     QString hint() const { return m_hint; }
     int imageIndex() const { return m_imageIndex; }
     quint16 shortcut() const { return m_shortcut; }
-    CommandKind kind() const { return m_kind; }
     bool isEnabled() const { return m_enabled; }
 
     /// The command's own handler; a plain command without one turns itself off at its first update.
@@ -103,7 +101,6 @@ private:
     void setEnabled(bool enabled);
 
     QString m_caption;
-    QString m_category;
     QString m_hint;
     int m_imageIndex;
     quint16 m_shortcut;

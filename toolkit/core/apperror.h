@@ -8,7 +8,9 @@
 
 namespace tk {
 
-/// The program's one failure: a message for the error box. Thrown by file and printer code only.
+/// The program's one failure: a message for the error box, which the command runner shows. Thrown where
+/// the user's action cannot be done: a file that cannot be read or written, a printer that fails, a text
+/// view's capacity exceeded.
 class AppError : public std::exception
 {
 public:

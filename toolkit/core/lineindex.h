@@ -32,7 +32,6 @@ public:
     /// The offset just after the line's last character: its break's CR, or the end of the text.
     qsizetype lineEnd(qsizetype line) const { return line + 1 < m_starts.size() ? m_starts[line + 1] - 2 : m_size; }
     qsizetype lineLength(qsizetype line) const { return lineEnd(line) - lineStart(line); }
-    qsizetype textSize() const { return m_size; }
 
     /// The line holding an offset, clamped to the text; the two bytes of a break belong to the line they end.
     qsizetype lineOf(qsizetype offset) const;

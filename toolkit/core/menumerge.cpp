@@ -18,7 +18,7 @@ QList<Slot> merge(const QList<int> &frameGroups, const QList<int> &childGroups)
         qsizetype &next = child ? c : f;
         const int group = groups[next];
         for (; next < groups.size() && groups[next] == group; ++next)
-            bar.append(Slot{child ? Slot::Child : Slot::Frame, next});
+            bar.append(Slot{child ? Slot::Owner::Child : Slot::Owner::Frame, next});
         while (f < frameGroups.size() && frameGroups[f] <= group)
             ++f;
         while (c < childGroups.size() && childGroups[c] <= group)

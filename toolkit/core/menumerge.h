@@ -12,7 +12,8 @@ namespace tk::menumerge {
 /// One top-level item of the merged bar: an item of the frame's list or of the child's, by its index there.
 struct Slot
 {
-    enum Owner { Frame, Child };
+    // Scoped: an unscoped Frame would hide the frame's class, tk::Frame, within tk.
+    enum class Owner { Frame, Child };
     Owner owner;
     qsizetype index;
 

@@ -3,6 +3,8 @@
 
 #include "toolkit/focus/frame.h"
 
+#include <QtGlobal>
+
 namespace tk {
 
 namespace {
@@ -11,8 +13,10 @@ Frame *g_frame = nullptr;
 
 Frame::Frame()
 {
-    if (!g_frame)
-        g_frame = this;
+    // Which of two frames the commands, the key dispatch and the focus rule act on would be left to chance.
+    if (g_frame)
+        qFatal("A second frame is made while the first one lives: the program has one frame at a time");
+    g_frame = this;
 }
 
 Frame::~Frame()

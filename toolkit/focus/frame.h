@@ -18,10 +18,11 @@ class TMenu;
 /// The program's frame as the focus rule, the idle work, the key dispatch and the commands see it: its
 /// child windows, its commands and menus, its status bar and its access buttons. The frame registers
 /// itself when it is made; the services need nothing else of it, so a command runs without any frame.
+/// The program has one frame at a time: a second one made while the first lives stops the program.
 class Frame
 {
 public:
-    /// The registered frame (the first one made), or nullptr before it is made and after it is gone.
+    /// The frame, or nullptr before it is made and after it is gone.
     static Frame *current();
 
     /// The frame's own window: keys and pointer hints concern it and what it holds.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 
 class QWidget;
 
@@ -25,7 +24,7 @@ public:
     virtual qsizetype capacity() const = 0;
     /// Replaces the whole text, up to its first zero byte: caret at 0, nothing selected, the first line
     /// shown. Fails with "Text exceeds memo capacity" above capacity(), keeping the text the view had.
-    virtual void setText(QByteArray text) = 0;
+    void setText(QByteArray text);
     /// The whole text, every line break CR LF.
     virtual QByteArray text() const = 0;
     virtual bool isEmpty() const = 0;
@@ -35,14 +34,7 @@ public:
     virtual qsizetype SelLength() const = 0;
     /// Selects length characters from start, caret at the end, scrolled into view.
     virtual void setSelection(qsizetype start, qsizetype length) = 0;
-    /// The selected characters, line breaks as CR LF.
-    virtual QByteArray selectedText() const = 0;
 
-    /// The text as wrapped at the view's current width, one entry per display row, each without its
-    /// line break; an empty last row is not counted.
-    virtual QList<QByteArray> displayRows() const = 0;
-
-    virtual bool isReadOnly() const = 0;
     /// The standard edit commands; those that change the text do nothing in a read-only view.
     virtual void copy() = 0;
     virtual void cut() = 0;
@@ -51,6 +43,10 @@ public:
     virtual void undo() = 0;
     virtual bool isUndoAvailable() const = 0;
     virtual void deleteSelection() = 0;
+
+protected:
+    /// Shows the text setText has checked (no zero byte, no more than capacity() bytes) as setText says.
+    virtual void replaceText(QByteArray text) = 0;
 };
 
 } // namespace tk

@@ -299,11 +299,6 @@ bool TPrintDialog::Execute()
     return true;
 }
 
-int TPrintDialog::Copies() const
-{
-    return currentSlot() ? currentSlot()->printer().copyCount() : 1;
-}
-
 void TPrintDialog::setShownHook(std::function<void(QPrintDialog &)> hook)
 {
     shownHook() = std::move(hook);

@@ -98,8 +98,6 @@ public:
     /// showing anything with "There is no default printer currently selected" (see TQtPrinter::current())
     /// or "Printing in progress" (a job runs on the current printer's settings).
     bool Execute();
-    /// The current printer's copy count.
-    int Copies() const;
 
     /// Tests can answer the dialog through its widgets: the hook runs once the dialog is shown.
     static void setShownHook(std::function<void(QPrintDialog &)> hook);

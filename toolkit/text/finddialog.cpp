@@ -134,11 +134,6 @@ QString TFindDialog::findText() const
     return m_findText->text();
 }
 
-void TFindDialog::setFindText(const QString &text)
-{
-    m_findText->setText(text.left(MaxFindTextLength));
-}
-
 TFindDialog::FindOptions TFindDialog::options() const
 {
     FindOptions result;

@@ -50,8 +50,6 @@ public:
 
     /// The find text, at most MaxFindTextLength characters.
     QString findText() const;
-    /// Puts a text into the find field (cut to MaxFindTextLength characters).
-    void setFindText(const QString &text);
     /// The user's choices of direction, case and whole words, with frFindNext.
     FindOptions options() const;
     /// Sets the choices that the dialog shows.

@@ -3,10 +3,9 @@
 
 #include "toolkit/text/memo.h"
 
-#include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/offsets.h"
-#include "toolkit/text/pixelfont.h"
+#include "toolkit/text/viewface.h"
 #include "toolkit/text/wraprule.h"
 
 #include <QInputMethodEvent>
@@ -60,14 +59,8 @@ TMemo::~TMemo()
         g_keepsText = nullptr;
 }
 
-void TMemo::setText(QByteArray text)
+void TMemo::replaceText(QByteArray text)
 {
-    const qsizetype zero = text.indexOf('\0');
-    if (zero >= 0)
-        text.truncate(zero);
-    if (text.size() > Capacity)
-        throw AppError(QStringLiteral("Text exceeds memo capacity"));
-
     // The document takes CR LF as one block break, so the decoded text goes in as it is. The bytes
     // go before the document fills: for a whole Bible that memory is then reused. (Kept as the view's
     // text instead, they would save the first search a copy but make every opening slower.)
@@ -153,11 +146,6 @@ void TMemo::setSelection(qsizetype start, qsizetype length)
     ensureCursorVisible();
 }
 
-QByteArray TMemo::selectedText() const
-{
-    return codepage::encode(textCursor().selectedText());
-}
-
 QList<QByteArray> TMemo::displayRows() const
 {
     // The widget lays out only what it shows, so lay every block out here the way it would: by the
@@ -189,22 +177,10 @@ QList<QByteArray> TMemo::displayRows() const
     return rows;
 }
 
-void TMemo::setReadOnly(bool readOnly)
-{
-    QPlainTextEdit::setReadOnly(readOnly);
-    if (readOnly)
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-}
-
 void TMemo::deleteSelection()
 {
     if (!isReadOnly())
         textCursor().removeSelectedText();
-}
-
-void TMemo::setFontFace(const QString &face, int pixelHeight)
-{
-    setFont(pixelFont(face, pixelHeight));
 }
 
 void TMemo::keyPressEvent(QKeyEvent *event)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "toolkit/focus/textview.h"
-#include "toolkit/text/pixelfont.h"
+#include "toolkit/text/viewface.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,10 +33,6 @@ public:
     QWidget *viewWidget() override { return this; }
     qsizetype capacity() const override { return Capacity; }
 
-    /// Replaces the whole text, up to its first zero byte, with redraw suspended: caret at 0, nothing
-    /// selected, the first line shown, nothing to undo. Fails with "Text exceeds memo capacity" above
-    /// Capacity, keeping the text the view had.
-    void setText(QByteArray text) override;
     /// The whole text, every line break CR LF. The view that gave its text last keeps it until the text
     /// changes, so taking it again costs nothing.
     QByteArray text() const override;
@@ -48,16 +44,11 @@ public:
     qsizetype SelLength() const override;
     /// Selects length characters from start, caret at the end, scrolled into view.
     void setSelection(qsizetype start, qsizetype length) override;
-    /// The selected characters, line breaks as CR LF.
-    QByteArray selectedText() const override;
 
     /// The text as wrapped at the view's current width, one entry per display row, each without its
     /// line break; an empty last row is not counted.
-    QList<QByteArray> displayRows() const override;
+    QList<QByteArray> displayRows() const;
 
-    /// A read-only view still lets the user move the caret and select with the keyboard.
-    void setReadOnly(bool readOnly);
-    bool isReadOnly() const override { return QPlainTextEdit::isReadOnly(); }
     void copy() override { QPlainTextEdit::copy(); }
     void cut() override { QPlainTextEdit::cut(); }
     void paste() override { QPlainTextEdit::paste(); }
@@ -65,13 +56,12 @@ public:
     void undo() override { QPlainTextEdit::undo(); }
     bool isUndoAvailable() const override { return document()->isUndoAvailable(); }
     void deleteSelection() override;
-    /// The font by face and character height in pixels.
-    void setFontFace(const QString &face, int pixelHeight);
-
     /// The face every window's text view shows (viewFace()).
     void useViewFace() { setFont(viewFace()); }
 
 protected:
+    /// With redraw suspended; leaves nothing to undo.
+    void replaceText(QByteArray text) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -86,7 +76,8 @@ private:
     void hideSelectionWhileUnfocused();
 
     // The text as text() last took it out of the document; none again whenever the document changes,
-    // and once another view has given its text: ten open Bibles would otherwise hold ten more copies.
+    // and once another view has given its text: every notes editor whose text was taken (saved, searched)
+    // would otherwise keep a copy of it beside its document.
     mutable std::optional<QByteArray> m_text;
 };
 

@@ -3,10 +3,9 @@
 
 #include "toolkit/text/readview.h"
 
-#include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
-#include "toolkit/text/pixelfont.h"
 #include "toolkit/text/readviewaccess.h"
+#include "toolkit/text/viewface.h"
 #include "toolkit/text/wraprule.h"
 
 #include <QAccessible>
@@ -52,13 +51,8 @@ qsizetype TReadView::capacity() const
     return pages > 0 && pageSize > 0 ? qsizetype(pages) * pageSize : std::numeric_limits<qsizetype>::max();
 }
 
-void TReadView::setText(QByteArray text)
+void TReadView::replaceText(QByteArray text)
 {
-    const qsizetype zero = text.indexOf('\0');
-    if (zero >= 0)
-        text.truncate(zero);
-    if (text.size() > capacity())
-        throw AppError(QStringLiteral("Text exceeds memo capacity"));
     m_text = std::move(text);
     m_lines = LineIndex(m_text);
     m_anchor = m_caret = 0;

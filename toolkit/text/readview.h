@@ -32,15 +32,13 @@ public:
     QWidget *viewWidget() override { return this; }
     /// The machine's physical memory: the view keeps the bytes and some twenty bytes a line of its own.
     qsizetype capacity() const override;
-    void setText(QByteArray text) override;
     QByteArray text() const override { return m_text; }
     bool isEmpty() const override { return m_text.isEmpty(); }
     qsizetype SelStart() const override { return std::min(m_anchor, m_caret); }
     qsizetype SelLength() const override { return std::abs(m_caret - m_anchor); }
     void setSelection(qsizetype start, qsizetype length) override;
-    QByteArray selectedText() const override { return m_text.mid(SelStart(), SelLength()); }
-    QList<QByteArray> displayRows() const override;
-    bool isReadOnly() const override { return true; }
+    QByteArray selectedText() const { return m_text.mid(SelStart(), SelLength()); }
+    QList<QByteArray> displayRows() const;
     void copy() override;
     void cut() override {}
     void paste() override {}
@@ -69,6 +67,7 @@ public:
     std::pair<qsizetype, qsizetype> rowAt(qsizetype offset);
 
 protected:
+    void replaceText(QByteArray text) override;
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

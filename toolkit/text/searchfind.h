@@ -25,7 +25,6 @@ public:
 
     /// Remembers the text view and shows the dialog, or brings it to the front.
     void run(TTextView *target);
-    TFindDialog *dialog() const { return m_dialog; }
 
 private:
     void findNext();

@@ -23,9 +23,6 @@ public:
     /// Shows the dialog modally; true when the user chose a file (then FileName() holds its full path).
     bool Execute();
     QString FileName() const { return m_fileName; }
-    /// The chosen filter, counted from 0.
-    int FilterIndex() const { return m_filterIndex; }
-    QStringList nameFilters() const { return m_nameFilters; }
 
     /// Tests can answer the dialogs through their widgets: the hook runs once a dialog is shown.
     static void setShownHook(std::function<void(QFileDialog &)> hook);

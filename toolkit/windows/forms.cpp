@@ -9,8 +9,9 @@
 #include "toolkit/core/menumerge.h"
 #include "toolkit/core/tiling.h"
 #include "toolkit/menus/menu.h"
-#include "toolkit/menus/toolbar.h"
 #include "toolkit/boxes/modal.h"
+#include "toolkit/focus/textview.h"
+#include "toolkit/menus/toolbar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -270,6 +271,8 @@ TMDIChildForm *TMDIFrame::activeChild() const
 void TMDIFrame::addChild(TMDIChildForm *child)
 {
     // The default place of a new child: a step down and right of the last one, three quarters of the area.
+    // After eight steps the next window starts again at the top left, so however many the user opens, a
+    // new window's title bar lies at most eight bars down the area, in reach of the pointer.
     const QSize area = m_client->viewport()->size();
     const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
     const int slot = int(childForms().size() % 8);
@@ -278,12 +281,11 @@ void TMDIFrame::addChild(TMDIChildForm *child)
     connect(child, &QWidget::windowTitleChanged, this, &TMDIFrame::refreshWindowList);
     // The active window restored from its icon (from the Window menu, by a double-click on its bar) is
     // activated no second time, so its text view takes the focus here.
-    connect(child, &QMdiSubWindow::windowStateChanged, this,
-            [this, child](Qt::WindowStates before, Qt::WindowStates now) {
-                if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized) && child == activeChild()
-                    && child->widget())
-                    child->widget()->setFocus(Qt::ActiveWindowFocusReason);
-            });
+    connect(
+        child, &QMdiSubWindow::windowStateChanged, this, [this, child](Qt::WindowStates before, Qt::WindowStates now) {
+            if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized) && child == activeChild())
+                child->textView()->viewWidget()->setFocus(Qt::ActiveWindowFocusReason);
+        });
     connect(child, &QObject::destroyed, this, [this] {
         // Deferred: while the child is being destroyed the client area still lists it.
         QTimer::singleShot(0, this, [this] {
@@ -321,7 +323,7 @@ void TMDIFrame::merge(TMDIChildForm *child)
 
     QList<TMenu *> merged;
     for (const menumerge::Slot &slot : menumerge::merge(frameGroups, childGroups))
-        merged.append(slot.owner == menumerge::Slot::Frame ? frameMenus[slot.index] : childMenus[slot.index]);
+        merged.append(slot.owner == menumerge::Slot::Owner::Frame ? frameMenus[slot.index] : childMenus[slot.index]);
     if (merged == m_merged && !menuBar()->actions().isEmpty())
         return;
     m_merged = merged;

@@ -19,6 +19,7 @@ class TActionList;
 class TMainMenu;
 class TMenu;
 class TMenuItem;
+class TTextView;
 class TToolBar;
 
 /// What binding a window's tables made (toolkit/binding.h), owned and already taken up by the window.
@@ -29,9 +30,10 @@ struct BoundWindow
     TToolBar *toolBar; // nullptr without tool-bar rows
 };
 
-// A child window of the frame. Every close request (its close box, Close in its system menu, Ctrl+F4)
-// goes through FormClose with the action preset to Minimize; Free destroys the window once the close
-// event has been handled. Its command list and menu come from binding its tables (toolkit/binding.h).
+// A child window of the frame: a text view and the file it shows. Every close request (its close box,
+// Close in its system menu, Ctrl+F4) goes through FormClose with the action preset to Minimize; Free
+// destroys the window once the close event has been handled. Its command list and menu come from
+// binding its tables (toolkit/binding.h).
 class TMDIChildForm : public QMdiSubWindow
 {
     Q_OBJECT
@@ -48,6 +50,12 @@ public:
     /// title while the window is maximised.
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+
+    /// The text view the window shows.
+    virtual TTextView *textView() const = 0;
+    /// Shows the document at the path in the text view; a path that names no file leaves the view empty.
+    /// Fails with the reading's error, the view keeping its text.
+    virtual void openFile(const QString &path) = 0;
 
 Q_SIGNALS:
     void captionChanged(const QString &caption);
