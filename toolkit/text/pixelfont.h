@@ -15,10 +15,4 @@ inline QFont pixelFont(const QString &face, int pixels)
     return font;
 }
 
-/// The face every window's text view shows: Arial, 15 pixels high.
-inline QFont viewFace()
-{
-    return pixelFont(QStringLiteral("Arial"), 15);
-}
-
 } // namespace tk
