@@ -110,8 +110,12 @@ void TReadView::updateScrollBar()
 
 void TReadView::scrollTo(Place top)
 {
-    // No further than the last row at the bottom of the view.
-    top = std::min(top, m_layout.step(m_layout.placeOf(m_text.size()), -(visibleRows() - 1)));
+    // No further than the last row at the bottom of the view: a view's rows down from the top tell
+    // whether the end is near, without laying out the rest of a long last line.
+    const int rows = visibleRows() - 1;
+    const Place bottom = m_layout.step(top, rows);
+    if (m_layout.step(bottom, 1) == bottom)
+        top = std::min(top, m_layout.step(bottom, -rows));
     if (top == m_top)
         return;
     m_top = top;
