@@ -186,7 +186,7 @@ class TestXInput : public QObject
         before.windows = visibleWindows();
         before.children = form->childForms();
         before.active = form->activeChild();
-        before.memo = before.active->textView();
+        before.memo = textViewOf(before.active);
         if (before.memo) {
             before.text = QString::fromLatin1(before.memo->text());
             before.selStart = before.memo->SelStart();
