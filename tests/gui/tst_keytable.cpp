@@ -220,7 +220,7 @@ class TestKeyTable : public QObject
     QStringList pressIn(Situation situation, int setup, int key, int modifiers)
     {
         tk::TMDIChildForm *child = open(situation);
-        tk::TTextView *memo = child->textView();
+        tk::TTextView *memo = textViewOf(child);
         if (setup & Selection)
             press(Qt::Key_Down, Qt::ShiftModifier);
         if (setup & Change)
@@ -420,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(file->activeAction());
         BoxRecorder boxes;
         DialogRecorder dialogs(this);
-        const Before before = snapshot(form->activeChild()->textView());
+        const Before before = snapshot(textViewOf(form->activeChild()));
         QTest::keyClick(file, Qt::Key_F1);
         idle();
         QCOMPARE(observe(before, boxes, dialogs.dialogs, dialogs.printDialogShown).join(QStringLiteral(" | ")),

@@ -186,7 +186,7 @@ class TestXInput : public QObject
         before.windows = visibleWindows();
         before.children = form->childForms();
         before.active = form->activeChild();
-        before.memo = before.active->textView();
+        before.memo = textViewOf(before.active);
         if (before.memo) {
             before.text = QString::fromLatin1(before.memo->text());
             before.selStart = before.memo->SelStart();
@@ -501,7 +501,7 @@ private Q_SLOTS:
         type(QStringLiteral("shift+Down"));
         type(QStringLiteral("alt+f"));
         type(QStringLiteral("Right"));
-        tk::TMenu *notes = qobject_cast<TNoteEdit *>(form->activeChild())->mainMenu()->menu(QStringLiteral("Notes1"));
+        tk::TMenu *notes = form->activeChild()->mainMenu()->menu(QStringLiteral("Notes1"));
         QTRY_VERIFY(notes->menu()->isVisible());
         for (const char *name : {"Cut1", "Copy1", "Paste1", "SelectAll1"})
             QVERIFY2(notes->item(QString::fromLatin1(name))->qaction()->isEnabled(), name);

@@ -15,6 +15,12 @@
 #include <QTest>
 #include <QWidget>
 
+// The text view of a child window, or nullptr without a window.
+inline tk::TTextView *textViewOf(tk::TMDIChildForm *child)
+{
+    return child ? child->textView() : nullptr;
+}
+
 // The characters a text view has selected.
 inline QByteArray selectedText(const tk::TTextView &view)
 {
