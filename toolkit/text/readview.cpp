@@ -60,13 +60,16 @@ qsizetype TReadView::capacity() const
 
 void TReadView::setText(QByteArray text)
 {
-    const qsizetype zero = text.indexOf('\0');
-    if (zero >= 0)
-        text.truncate(zero);
-    if (text.size() > capacity())
+    // The index ends at the first zero byte, and so does the text, keeping nothing past it.
+    LineIndex lines(text);
+    if (lines.textSize() > capacity())
         throw AppError(QStringLiteral("Text exceeds memo capacity"));
+    if (lines.textSize() < text.size()) {
+        text.truncate(lines.textSize());
+        text.squeeze();
+    }
     m_text = std::move(text);
-    m_lines = LineIndex(m_text);
+    m_lines = std::move(lines);
     m_anchor = m_caret = 0;
     m_desiredX = -1;
     m_top = {};
