@@ -5,6 +5,7 @@
 
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
+#include "toolkit/text/textmime.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -471,7 +472,7 @@ void TReadView::selectAll()
 void TReadView::copy()
 {
     if (SelLength() > 0)
-        QApplication::clipboard()->setText(codepage::decode(selectedText()));
+        QApplication::clipboard()->setMimeData(new TextMimeData(m_text, SelStart(), SelLength()));
 }
 
 QList<QByteArray> TReadView::displayRows() const
@@ -538,7 +539,8 @@ void TReadView::offerSelection() const
 {
     // The X11 selection, which a middle click elsewhere pastes.
     if (QApplication::clipboard()->supportsSelection() && SelLength() > 0)
-        QApplication::clipboard()->setText(codepage::decode(selectedText()), QClipboard::Selection);
+        QApplication::clipboard()->setMimeData(new TextMimeData(m_text, SelStart(), SelLength()),
+                                               QClipboard::Selection);
 }
 
 bool TReadView::event(QEvent *event)
