@@ -14,6 +14,7 @@
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/lineindex.h"
+#include "toolkit/text/finddialog.h"
 #include "toolkit/text/readview.h"
 #include "toolkit/windows/application.h"
 
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
@@ -131,6 +133,9 @@ double addedMiB(const QString &program, const QString &way, const QString &path)
 // Big files: every action in a Bible window costs what is on screen, whatever the file's size. Each run
 // is a fresh process that measures the floor, then opens the file, selects all, goes from the top to the
 // end with Shift+Ctrl+End and copies, and says the memory the window holds after each.
+
+// The last line of the biggest file: found nowhere else, so that a search from the start reads it all.
+constexpr char kLastLine[] = "\r\nVerimund's last line";
 
 // A screen's worth of a Bible's bytes, and more.
 constexpr qsizetype kScreenBytes = 16 * 1024;
@@ -255,8 +260,24 @@ int bigChild(const QString &path)
     const double copy = keyTime(Qt::Key_C, Qt::ControlModifier);
     settle(200);
     const qint64 copied = residentKiB() - before;
-    std::printf("%f %f %f %f %f %f %f %lld %lld %lld\n", read, pass, paint, open, selectAll, toEnd, copy,
-                qlonglong(opened), qlonglong(selected), qlonglong(copied));
+
+    // The window's search from the start to a hit in the last line, when the file has that line.
+    double search = 0;
+    if (child->Memo1->text().endsWith(kLastLine)) {
+        child->Memo1->setSelection(0, 0);
+        child->ZoekDialog->setFindText(QString::fromLatin1(kLastLine).trimmed());
+        child->ZoekDialog->Execute();
+        settle();
+        auto *findNext = child->ZoekDialog->findChild<QPushButton *>(QStringLiteral("FindNext"));
+        search = timed([&] {
+            findNext->click();
+            QCoreApplication::processEvents();
+        });
+        if (child->Memo1->SelStart() + child->Memo1->SelLength() != child->Memo1->text().size())
+            qFatal("The search did not find the last line");
+    }
+    std::printf("%f %f %f %f %f %f %f %lld %lld %lld %f\n", read, pass, paint, open, selectAll, toEnd, copy,
+                qlonglong(opened), qlonglong(selected), qlonglong(copied), search);
     return 0;
 }
 
@@ -266,16 +287,17 @@ void bigFiles(const QString &program, const QList<std::tuple<QString, QString, i
                 "floor = one read into fresh memory + one pass over the bytes + one screen painted in the view's\n"
                 "size and font, in the same process. Targets: open within 2x the floor; Select All (Ctrl+A),\n"
                 "Shift+Ctrl+End from the top and Copy (Ctrl+C) within a frame, 16 ms; the window at most 1.3x\n"
-                "its file's bytes, a file cut at a zero byte only what shows.\n\n");
+                "its file's bytes, a file cut at a zero byte only what shows; the window's search from the start to\n"
+                "a hit in the last line of 1 GiB under 1 s.\n\n");
     const Table table{14, 10};
     table.row(QStringLiteral("file"),
               {QStringLiteral("MiB"), QStringLiteral("open"), QStringLiteral("floor"), QStringLiteral("read"),
                QStringLiteral("pass"), QStringLiteral("paint"), QStringLiteral("x floor"), QStringLiteral("Sel All"),
                QStringLiteral("S+C+End"), QStringLiteral("Copy"), QStringLiteral("MiB open"), QStringLiteral("MiB sel"),
-               QStringLiteral("MiB copy"), QStringLiteral("x size")},
+               QStringLiteral("MiB copy"), QStringLiteral("x size"), QStringLiteral("search")},
               QStringLiteral("load"));
     for (const auto &[name, path, runs] : files) {
-        QList<QList<double>> figures(10);
+        QList<QList<double>> figures(11);
         for (int i = 0; i < runs; ++i) {
             QProcess child;
             child.start(program, {QStringLiteral("--big"), path});
@@ -294,7 +316,7 @@ void bigFiles(const QString &program, const QList<std::tuple<QString, QString, i
         table.row(name,
                   {QString::number(bytes / double(kMiB), 'f', 1), ms(m[3]), ms(floor), ms(m[0]), ms(m[1]), ms(m[2]),
                    ratio(m[3] / floor), ms(m[4]), ms(m[5]), ms(m[6]), mib(m[7]), mib(m[8]), mib(m[9]),
-                   ratio(m[9] * 1024.0 / std::max(1.0, bytes))},
+                   ratio(m[9] * 1024.0 / std::max(1.0, bytes)), m[10] > 0 ? ms(m[10]) : QStringLiteral("-")},
                   QString::fromLatin1(loadAverage()));
     }
 }
@@ -313,13 +335,15 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     const QByteArray bible = wholeFile(corpusPath(QStringLiteral("KJV.BIB")));
-    const auto repeated = [&dir](const QString &name, QByteArray bytes, qsizetype size) {
+    // The bytes over and over up to the size, the tail last.
+    const auto repeated = [&dir](const QString &name, QByteArray bytes, qsizetype size, const QByteArray &tail = {}) {
         const QString path = dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("Cannot write %s", qPrintable(path));
-        for (qsizetype left = size; left > 0; left -= bytes.size())
+        for (qsizetype left = size - tail.size(); left > 0; left -= bytes.size())
             file.write(bytes.first(std::min(left, bytes.size())));
+        file.write(tail);
         return path;
     };
     const QString big = repeated(QStringLiteral("100MiB.BIB"), bible, 100 * kMiB);
@@ -332,7 +356,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("1M empty lines"), repeated(QStringLiteral("lines.BIB"), "\r\n", 2 * 1000 * 1000), 5},
         {QStringLiteral("100 MiB"), big, 3},
         {QStringLiteral("100 MiB, zero"), repeated(QStringLiteral("zero.BIB"), '\0' + bible, 100 * kMiB), 3},
-        {QStringLiteral("1 GiB"), repeated(QStringLiteral("1GiB.BIB"), bibles, 1024 * kMiB), 3}};
+        {QStringLiteral("1 GiB"), repeated(QStringLiteral("1GiB.BIB"), bibles, 1024 * kMiB, kLastLine), 3}};
     if (argc >= 2 && qstrcmp(argv[1], "--big-files") == 0) {
         std::printf("Load average at the start %s.\n", loadAverage().constData());
         bigFiles(self, bigOnes);
