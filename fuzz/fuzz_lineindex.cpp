@@ -13,8 +13,10 @@ using tk::LineIndex;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
-    const LineIndex index(text);
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const LineIndex index(bytes);
+    // The text ends at its first zero byte.
+    const QByteArray text = bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'));
 
     // Byte by byte: a CR followed by an LF ends a line; any other byte is a character of its line.
     QList<qsizetype> starts{0}, ends;

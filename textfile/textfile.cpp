@@ -21,19 +21,33 @@ tk::AppError cannotOpen(const QString &path)
     return tk::AppError(QStringLiteral("Cannot open file ") + path);
 }
 
-// Whether every CR is followed by an LF and every LF preceded by a CR.
-bool onlyCrLf(const char *data, qsizetype n)
+// Whether in data[from, to) every CR is followed by an LF and every LF preceded by a CR, in a text of
+// size bytes. memchr skips the long runs between breaks far faster than a byte loop.
+bool onlyCrLf(const char *data, qsizetype from, qsizetype to, qsizetype size)
 {
-    const char *end = data + n;
-    for (const char *cr = data; (cr = static_cast<const char *>(std::memchr(cr, '\r', size_t(end - cr)))); ++cr) {
-        if (cr + 1 == end || cr[1] != '\n')
+    const char *end = data + to;
+    for (const char *cr = data + from; (cr = static_cast<const char *>(std::memchr(cr, '\r', size_t(end - cr))));
+         ++cr) {
+        if (cr + 1 == data + size || cr[1] != '\n')
             return false;
     }
-    for (const char *lf = data; (lf = static_cast<const char *>(std::memchr(lf, '\n', size_t(end - lf)))); ++lf) {
+    for (const char *lf = data + from; (lf = static_cast<const char *>(std::memchr(lf, '\n', size_t(end - lf))));
+         ++lf) {
         if (lf == data || lf[-1] != '\r')
             return false;
     }
     return true;
+}
+
+// The bytes given back to the system past a shorter length.
+void shorten(QByteArray &bytes, qsizetype length)
+{
+    if (length == 0) {
+        bytes = QByteArray();
+    } else if (length < bytes.size()) {
+        bytes.truncate(length);
+        bytes.squeeze();
+    }
 }
 
 } // namespace
@@ -50,9 +64,8 @@ QByteArray NormalizeLineBreaks(const QByteArray &bytes)
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
 
-    // Files written by the program hold CR LF only: then there is nothing to change. memchr skips the
-    // long runs between breaks far faster than a byte loop.
-    if (onlyCrLf(data, n))
+    // Files written by the program hold CR LF only: then there is nothing to change.
+    if (onlyCrLf(data, 0, n, n))
         return bytes;
 
     QByteArray result(2 * n, Qt::Uninitialized);
@@ -68,7 +81,7 @@ QByteArray NormalizeLineBreaks(const QByteArray &bytes)
             *out++ = c;
         }
     }
-    result.truncate(out - result.data());
+    shorten(result, out - result.data());
     return result;
 }
 
@@ -93,11 +106,25 @@ QByteArray readDocument(const QString &path, qsizetype maxBytes)
     QByteArray buffer(size, Qt::Uninitialized);
     buffer.truncate(std::max<qint64>(0, posix::readAt(fd.get(), buffer.data(), size, 0)));
 
-    // Cutting first spares normalising what follows a zero byte; the result is the same.
-    const qsizetype textLength = upToZero(buffer).size();
-    if (textLength < buffer.size())
-        buffer.truncate(textLength);
-    return NormalizeLineBreaks(buffer);
+    // One pass a block at a time, so that the search for a zero byte and the check of the line breaks
+    // read the same bytes, the second time from the cache. A file that holds CR LF only, as the program
+    // writes them, is kept as it was read; cutting first spares normalising what follows a zero byte.
+    constexpr qsizetype kBlock = 64 * 1024;
+    const char *data = buffer.constData();
+    qsizetype length = buffer.size();
+    bool crLf = true;
+    for (qsizetype block = 0; block < length; block += kBlock) {
+        qsizetype blockEnd = std::min(block + kBlock, length);
+        if (const void *zero = std::memchr(data + block, 0, size_t(blockEnd - block)))
+            length = blockEnd = static_cast<const char *>(zero) - data;
+        if (!onlyCrLf(data, block, blockEnd, length)) {
+            crLf = false;
+            length = upToZero(QByteArrayView(buffer).sliced(blockEnd)).size() + blockEnd;
+            break;
+        }
+    }
+    shorten(buffer, length);
+    return crLf ? buffer : NormalizeLineBreaks(buffer);
 }
 
 } // namespace textfile

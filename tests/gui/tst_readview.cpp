@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QProcess>
 #include <QScrollBar>
@@ -386,6 +387,44 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), view);
         QCOMPARE(view->text(), text);
         QVERIFY(!view->acceptDrops());
+    }
+
+    // Select All and Copy put the whole text on the clipboard and in the X11 primary selection, as the
+    // code page decodes it and with its CR LF breaks: for this program and for another that pastes it.
+    void selectAllAndCopyAsPasted()
+    {
+        TReadView view;
+        show(view, QSize(300, 200));
+        focus(view);
+        const QByteArray text =
+            document(QStringLiteral("edge/cp1252-high.txt")) + document(QStringLiteral("RV1909.BIB"));
+        view.setText(text);
+        const QString expected = tk::codepage::decode(text);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        const QList<QClipboard::Mode> modes = clipboard->supportsSelection()
+            ? QList<QClipboard::Mode>{QClipboard::Clipboard, QClipboard::Selection}
+            : QList<QClipboard::Mode>{QClipboard::Clipboard};
+        for (const QClipboard::Mode mode : modes) {
+            QCOMPARE(clipboard->mimeData(mode)->formats(), QStringList{QStringLiteral("text/plain")});
+            QVERIFY(clipboard->text(mode) == expected);
+            QVERIFY(clipboard->mimeData(mode)->data(QStringLiteral("text/plain")) == expected.toUtf8());
+        }
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        for (const char *mode : {"clipboard", "selection"}) {
+            // This process's event loop runs meanwhile, to hand the text over.
+            QProcess reader;
+            QEventLoop loop;
+            connect(&reader, &QProcess::finished, &loop, &QEventLoop::quit);
+            reader.start(QStringLiteral(VERIMUND_READCLIPBOARD), {QString::fromLatin1(mode)});
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            loop.exec();
+            QCOMPARE(reader.exitCode(), 0);
+            QVERIFY2(reader.readAllStandardOutput() == expected.toUtf8(), mode);
+        }
     }
 
     // What a screen reader reads: the role and states, and the text interface counting a break as one "\n".

@@ -3,6 +3,8 @@
 
 #include "toolkit/core/codepage.h"
 
+#include "corpus.h"
+
 #include <QTest>
 
 using namespace tk;
@@ -24,6 +26,27 @@ private Q_SLOTS:
         QCOMPARE(codepage::representable(text), text);
         for (int b = 0; b < 256; ++b)
             QCOMPARE(text.at(b), codepage::toUnicode(uchar(b)));
+    }
+
+    // Straight to UTF-8 as through the decoded text: every byte, alone, in an ASCII run's word and at its edges.
+    void toUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        QTest::newRow("every byte") << all;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("ASCII words") << QByteArray("In the beginning God created\r\n");
+        QTest::newRow("high bytes inside a word") << QByteArray("abc\x80"
+                                                                "defg\xE9"
+                                                                "hijklmnop\x9F");
+        QTest::newRow("a Bible") << fileBytes(corpusPath(QStringLiteral("RV1909.BIB")));
+    }
+    void toUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(codepage::toUtf8(bytes), codepage::decode(bytes).toUtf8());
     }
 
     void characters_data()

@@ -5,6 +5,10 @@
 
 #include <QTest>
 
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
 using tk::LineIndex;
 
 class TestLineIndex : public QObject
@@ -28,6 +32,9 @@ private Q_SLOTS:
         QTest::newRow("lone CR is a char")   << QByteArray("a\rb\r\r\nc")      << QList<qsizetype>{0, 6}     << QList<qsizetype>{4, 7};
         QTest::newRow("LF first")            << QByteArray("\nx")              << QList<qsizetype>{0}        << QList<qsizetype>{2};
         QTest::newRow("high bytes")          << QByteArray("\xe9\r\n\x80\x81") << QList<qsizetype>{0, 3}     << QList<qsizetype>{1, 5};
+        QTest::newRow("zero ends the text")  << QByteArray("ab\r\ncd\0e\r\nf", 11) << QList<qsizetype>{0, 4} << QList<qsizetype>{2, 6};
+        QTest::newRow("zero after a break")  << QByteArray("ab\r\n\0\r\n", 7)   << QList<qsizetype>{0, 4}     << QList<qsizetype>{2, 4};
+        QTest::newRow("zero first")          << QByteArray("\0ab\r\n", 5)      << QList<qsizetype>{0}        << QList<qsizetype>{0};
         // clang-format on
     }
     void lines()
@@ -41,6 +48,55 @@ private Q_SLOTS:
             QCOMPARE(index.lineStart(k), starts[k]);
             QCOMPARE(index.lineEnd(k), ends[k]);
         }
+        QCOMPARE(index.lineEnd(index.lineCount() - 1), ends.last());
+    }
+
+    void zeroPastTheFirstBlock()
+    {
+        QByteArray text(200 * 1024, 'x');
+        text.replace(70 * 1024, 2, "\r\n");
+        text[150 * 1024] = '\0';
+        text.replace(160 * 1024, 2, "\r\n");
+        const LineIndex index(text);
+        QCOMPARE(index.lineCount(), 2);
+        QCOMPARE(index.lineStart(1), 70 * 1024 + 2);
+        QCOMPARE(index.lineEnd(index.lineCount() - 1), 150 * 1024);
+    }
+
+    // A text past 4 GiB, made of one 2 MiB tile mapped over and over, so that it takes 2 MiB of memory:
+    // each tile one line ending in CR LF. Line 2048 starts at 4 GiB exactly.
+    void pastFourGiB()
+    {
+        constexpr qsizetype kTile = 2 * 1024 * 1024, kTiles = 2060;
+        const int fd = ::memfd_create("tile", MFD_CLOEXEC);
+        if (fd < 0 || ::ftruncate(fd, kTile) != 0)
+            QSKIP("No memory file here");
+        auto *tile = static_cast<char *>(::mmap(nullptr, kTile, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+        QVERIFY(tile != MAP_FAILED);
+        std::memset(tile, 'x', kTile);
+        std::memcpy(tile + kTile - 2, "\r\n", 2);
+        ::munmap(tile, kTile);
+        auto *text = static_cast<char *>(
+            ::mmap(nullptr, kTile * kTiles, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+        if (text == MAP_FAILED)
+            QSKIP("No room for 4 GiB of address space");
+        for (qsizetype k = 0; k < kTiles; ++k)
+            QVERIFY(::mmap(text + k * kTile, kTile, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0) != MAP_FAILED);
+        ::close(fd);
+
+        const LineIndex index(QByteArrayView(text, kTile * kTiles));
+        ::munmap(text, kTile * kTiles);
+        QCOMPARE(index.lineCount(), kTiles + 1);
+        QCOMPARE(index.lineEnd(index.lineCount() - 1), kTile * kTiles);
+        for (const qsizetype line : {qsizetype(0), qsizetype(2047), qsizetype(2048), qsizetype(2049), kTiles}) {
+            QCOMPARE(index.lineStart(line), line * kTile);
+            QCOMPARE(index.lineOf(line * kTile), line);
+            QCOMPARE(index.lineOf(line * kTile - 1), std::max<qsizetype>(0, line - 1));
+            QCOMPARE(index.offsetOfCharacter(index.characterOf(line * kTile + 5)),
+                     std::min(line * kTile + 5, index.lineEnd(index.lineCount() - 1)));
+        }
+        QCOMPARE(index.lineEnd(2047), 2048 * kTile - 2);
+        QCOMPARE(index.positionOf(4 * 1024 * qsizetype(1024 * 1024) + 7), (LineIndex::Position{2048, 7}));
     }
 
     void positions_data()

@@ -20,6 +20,9 @@ namespace {
 
 constexpr qsizetype NoLimit = std::numeric_limits<qsizetype>::max();
 
+// Bytes put in place of others, at an offset.
+using Changes = QList<std::pair<qsizetype, QByteArray>>;
+
 QByteArray cp1252HighText()
 {
     QByteArray text;
@@ -129,6 +132,36 @@ private Q_SLOTS:
         const QString saved = folder.path(QStringLiteral("saved.txt"));
         QCOMPARE(failureOf([&] { writeDocument(saved, readDocument(corpusPath(file), NoLimit)); }), QString());
         QCOMPARE(fileBytes(saved), text);
+    }
+
+    // The load reads the bytes a block at a time: breaks and zero bytes at and past the blocks' edges
+    // give what one pass over the whole would.
+    void blockEdges_data()
+    {
+        QTest::addColumn<Changes>("changes");
+        const qsizetype edge = 64 * 1024;
+        // clang-format off
+        QTest::newRow("CR LF across an edge")        << Changes{{edge - 1, "\r\n"}};
+        QTest::newRow("lone LF first past an edge")  << Changes{{edge, "\n"}};
+        QTest::newRow("lone CR last before an edge") << Changes{{edge - 1, "\rx"}};
+        QTest::newRow("lone LF after a zero")        << Changes{{edge + 5, QByteArray(1, '\0')}, {edge + 9, "\n"}};
+        QTest::newRow("lone LF before a zero")       << Changes{{edge + 5, "\n"}, {3 * edge, QByteArray(1, '\0')}};
+        QTest::newRow("lone CR just before a zero")  << Changes{{2 * edge, QByteArray("\r\0", 2)}};
+        QTest::newRow("zero first in a block")       << Changes{{edge, QByteArray(1, '\0')}};
+        // clang-format on
+    }
+    void blockEdges()
+    {
+        QFETCH(Changes, changes);
+        QByteArray bytes = fileBytes(corpusPath("KJV.BIB")).left(300 * 1024);
+        for (const auto &[at, change] : changes)
+            bytes.replace(at, change.size(), change);
+        const Folder folder;
+        folder.write(QStringLiteral("edges.txt"), bytes);
+        QByteArray loaded;
+        QCOMPARE(failureOf([&] { loaded = readDocument(folder.path(QStringLiteral("edges.txt")), NoLimit); }),
+                 QString());
+        QCOMPARE(loaded, NormalizeLineBreaks(upToZero(bytes).toByteArray()));
     }
 
     void readLimit_data()

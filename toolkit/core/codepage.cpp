@@ -81,6 +81,57 @@ QString decode(QByteArrayView bytes)
     return text;
 }
 
+namespace {
+
+// Whether none of the eight bytes at data has its top bit set: ASCII, most of a Bible.
+bool asciiWord(const uchar *data)
+{
+    quint64 word;
+    std::memcpy(&word, data, 8);
+    return (word & 0x8080808080808080ull) == 0;
+}
+
+} // namespace
+
+QByteArray toUtf8(QByteArrayView bytes)
+{
+    const uchar *data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    // ASCII is its own UTF-8; any other byte's character takes two bytes, or three past U+07FF.
+    qsizetype size = n;
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && asciiWord(data + i)) {
+            i += 8;
+            continue;
+        }
+        if (data[i] >= 0x80)
+            size += toUnicode(data[i]).unicode() < 0x800 ? 1 : 2;
+        ++i;
+    }
+    QByteArray utf8(size, Qt::Uninitialized);
+    auto *out = reinterpret_cast<uchar *>(utf8.data());
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && asciiWord(data + i)) {
+            std::memcpy(out, data + i, 8);
+            out += 8;
+            i += 8;
+            continue;
+        }
+        const char16_t c = toUnicode(data[i++]).unicode();
+        if (c < 0x80) {
+            *out++ = uchar(c);
+        } else if (c < 0x800) {
+            *out++ = uchar(0xC0 | (c >> 6));
+            *out++ = uchar(0x80 | (c & 0x3F));
+        } else {
+            *out++ = uchar(0xE0 | (c >> 12));
+            *out++ = uchar(0x80 | ((c >> 6) & 0x3F));
+            *out++ = uchar(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 QByteArray encode(QStringView text)
 {
     const qsizetype breaks = std::count(text.utf16(), text.utf16() + text.size(), kParagraphSeparator);

@@ -23,6 +23,9 @@ bool fromUnicode(char16_t ch, uchar *byte);
 /// Every byte as its character; line breaks and all other bytes are kept as they are.
 QString decode(QByteArrayView bytes);
 
+/// Every byte as its character in UTF-8: decode(bytes).toUtf8() without the text in between.
+QByteArray toUtf8(QByteArrayView bytes);
+
 /// Every character as its byte; U+2029 (a text document's paragraph break) becomes CR LF and a character
 /// the code page cannot hold becomes "?" (a surrogate pair as one "?").
 QByteArray encode(QStringView text);

@@ -8,25 +8,50 @@
 
 namespace tk {
 
-LineIndex::LineIndex(QByteArrayView text) : m_size(text.size())
+LineIndex::LineIndex(QByteArrayView text)
 {
-    // memchr finds each LF at the C library's speed; a Bible has one every hundred bytes or so.
+    // A block at a time, so that the search for a zero byte and the one for line breaks (memchr, at the C
+    // library's speed; a Bible has a break every hundred bytes or so) read the same bytes, the second
+    // time from the cache.
+    constexpr qsizetype kBlock = 64 * 1024;
     const char *begin = text.data();
-    const char *end = begin + text.size();
-    for (const char *p = begin; p < end;) {
-        const auto *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        if (!lf)
-            break;
-        if (lf > begin && lf[-1] == '\r')
-            m_starts.append(lf + 1 - begin);
-        p = lf + 1;
+    qsizetype size = text.size();
+    for (qsizetype block = 0; block < size; block += kBlock) {
+        qsizetype blockEnd = std::min(block + kBlock, size);
+        if (const void *zero = std::memchr(begin + block, 0, size_t(blockEnd - block)))
+            size = blockEnd = static_cast<const char *>(zero) - begin;
+        const char *end = begin + blockEnd;
+        for (const char *p = begin + block; p < end;) {
+            const auto *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+            if (!lf)
+                break;
+            if (lf > begin && lf[-1] == '\r')
+                addStart(lf + 1 - begin);
+            p = lf + 1;
+        }
     }
+    m_size = size;
+}
+
+void LineIndex::addStart(qsizetype start)
+{
+    while (m_steps.size() < (start >> 32))
+        m_steps.append(m_starts.size());
+    m_starts.append(quint32(start));
 }
 
 qsizetype LineIndex::lineOf(qsizetype offset) const
 {
-    const auto after = std::upper_bound(m_starts.cbegin(), m_starts.cend(), offset);
-    return std::max<qsizetype>(0, (after - m_starts.cbegin()) - 1);
+    // The last line starting at or before the offset.
+    qsizetype low = 0, high = lineCount() - 1;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (lineStart(mid) <= offset)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
 }
 
 LineIndex::Position LineIndex::positionOf(qsizetype offset) const
@@ -54,12 +79,12 @@ qsizetype LineIndex::offsetOfCharacter(qsizetype character) const
     qsizetype low = 0, high = lineCount() - 1;
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
-        if (m_starts[mid] - mid <= character)
+        if (lineStart(mid) - mid <= character)
             low = mid;
         else
             high = mid - 1;
     }
-    return offsetOf(low, character - (m_starts[low] - low));
+    return offsetOf(low, character - (lineStart(low) - low));
 }
 
 } // namespace tk

@@ -9,8 +9,9 @@
 namespace tk {
 
 // Where the lines of a text start, for a text whose line breaks are CR LF: a CR or LF on its own is a
-// character of its line. Built in one pass over the bytes; an offset counts every byte, so a break
-// counts two.
+// character of its line. The text ends at its first zero byte, as a loaded text does. Built in one pass
+// over the bytes; an offset counts every byte, so a break counts two. Four bytes a line: the low 32 bits
+// of each start, and the few lines where the high bits step up (one each 4 GiB).
 class LineIndex
 {
 public:
@@ -28,9 +29,9 @@ public:
     /// At least one: a text ending in a break has an empty last line.
     qsizetype lineCount() const { return m_starts.size(); }
     /// The offset of the line's first character.
-    qsizetype lineStart(qsizetype line) const { return m_starts[line]; }
+    qsizetype lineStart(qsizetype line) const { return qsizetype(m_starts[line]) | (highOf(line) << 32); }
     /// The offset just after the line's last character: its break's CR, or the end of the text.
-    qsizetype lineEnd(qsizetype line) const { return line + 1 < m_starts.size() ? m_starts[line + 1] - 2 : m_size; }
+    qsizetype lineEnd(qsizetype line) const { return line + 1 < m_starts.size() ? lineStart(line + 1) - 2 : m_size; }
     qsizetype lineLength(qsizetype line) const { return lineEnd(line) - lineStart(line); }
 
     /// The line holding an offset, clamped to the text; the two bytes of a break belong to the line they end.
@@ -48,7 +49,17 @@ public:
     qsizetype offsetOfCharacter(qsizetype character) const;
 
 private:
-    QList<qsizetype> m_starts{0};
+    qsizetype highOf(qsizetype line) const
+    {
+        qsizetype high = 0;
+        while (high < m_steps.size() && m_steps[high] <= line)
+            ++high;
+        return high;
+    }
+    void addStart(qsizetype start);
+
+    QList<quint32> m_starts{0};
+    QList<qsizetype> m_steps; // m_steps[k]: the first line starting at or past (k + 1) * 4 GiB
     qsizetype m_size = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "toolkit/text/readviewaccess.h"
 #include "toolkit/text/viewface.h"
 #include "toolkit/text/wraprule.h"
+#include "toolkit/text/textmime.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -53,8 +54,9 @@ qsizetype TReadView::capacity() const
 
 void TReadView::replaceText(QByteArray text)
 {
+    LineIndex lines(text);
     m_text = std::move(text);
-    m_lines = LineIndex(m_text);
+    m_lines = std::move(lines);
     m_anchor = m_caret = 0;
     m_desiredX = -1;
     m_top = {};
@@ -274,7 +276,7 @@ void TReadView::selectAll()
 void TReadView::copy()
 {
     if (SelLength() > 0)
-        QApplication::clipboard()->setText(codepage::decode(selectedText()));
+        QApplication::clipboard()->setMimeData(new TextMimeData(m_text, SelStart(), SelLength()));
 }
 
 QList<QByteArray> TReadView::displayRows() const
@@ -312,7 +314,8 @@ void TReadView::offerSelection() const
 {
     // The X11 selection, which a middle click elsewhere pastes.
     if (QApplication::clipboard()->supportsSelection() && SelLength() > 0)
-        QApplication::clipboard()->setText(codepage::decode(selectedText()), QClipboard::Selection);
+        QApplication::clipboard()->setMimeData(new TextMimeData(m_text, SelStart(), SelLength()),
+                                               QClipboard::Selection);
 }
 
 bool TReadView::event(QEvent *event)
