@@ -27,7 +27,6 @@ public:
     static constexpr qsizetype Capacity = 128 * 1024 * 1024;
 
     explicit TMemo(QWidget *parent = nullptr);
-    ~TMemo() override;
 
     QWidget *viewWidget() override { return this; }
     qsizetype capacity() const override { return Capacity; }
@@ -36,8 +35,8 @@ public:
     /// selected, the first line shown, nothing to undo. Fails with "Text exceeds memo capacity" above
     /// Capacity, keeping the text the view had.
     void setText(QByteArray text) override;
-    /// The whole text, every line break CR LF. The view that gave its text last keeps it until the text
-    /// changes, so taking it again costs nothing.
+    /// The whole text, every line break CR LF. The view keeps it until the text changes, so taking it
+    /// again (the next Find Next) costs nothing.
     QByteArray text() const override;
     /// Whether the view holds no text at all.
     bool isEmpty() const override;
@@ -79,13 +78,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QByteArray blockTexts(QByteArray bytes) const;
+    QByteArray blockTexts() const;
+    void keepLongLineLayouts(int from, int to);
     qsizetype offsetOf(qsizetype position) const;
     qsizetype positionOf(qsizetype offset) const;
     void hideSelectionWhileUnfocused();
 
-    // The text as text() last took it out of the document; none again whenever the document changes,
-    // and once another view has given its text: ten open Bibles would otherwise hold ten more copies.
+    // The text as text() last took it out of the document; none again whenever the document changes.
     mutable std::optional<QByteArray> m_text;
 };
 
