@@ -665,20 +665,20 @@ private Q_SLOTS:
             return;
         auto *before = qobject_cast<TNoteEdit *>(form->activeChild());
         const QByteArray beforeText = before->NoteMemo->text();
-        // One line of 10 MiB: its load takes seconds, long enough to type into.
+        // One line of 2 MiB: its load takes a second or more, long enough to type into.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("een regel.txt"));
         {
             QByteArray line = fileBytes(corpusPath(QStringLiteral("KJV.BIB"))).replace("\r\n", " ");
-            while (line.size() < 10 * 1024 * 1024)
+            while (line.size() < 2 * 1024 * 1024)
                 line += line;
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(line.first(10 * 1024 * 1024)), 10 * 1024 * 1024);
+            QCOMPARE(file.write(line.first(2 * 1024 * 1024)), 2 * 1024 * 1024);
         }
         QProcess typist;
         typist.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("type"), QStringLiteral("--delay"),
+                     {QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("type"), QStringLiteral("--delay"),
                       QStringLiteral("20"), QStringLiteral("xyz")});
         QVERIFY(typist.waitForStarted());
         QElapsedTimer load;
@@ -686,7 +686,7 @@ private Q_SLOTS:
         form->OpenNotesFile(path);
         const qint64 loadMs = load.elapsed();
         QVERIFY(typist.waitForFinished(20000));
-        if (loadMs < 500)
+        if (loadMs < 300)
             QSKIP("the load ended before the keys were typed");
         auto *opened = qobject_cast<TNoteEdit *>(form->activeChild());
         QVERIFY(opened && opened != before);
