@@ -5,9 +5,10 @@
 // through the program's key dispatch, real buttons, the frame's own commands. Each action is timed from
 // the key or click to the next paint of what it changed, several times, and printed beside its floor:
 // the same work done the plainest way, on bare Qt widgets holding the same text. Then the memory of ten
-// open Bibles.
+// open Bibles, and what a closed note or file dialog leaves on the heap.
 //
 //   bench_actions               the table (offscreen unless QT_QPA_PLATFORM says otherwise)
+//   bench_actions --closed      only what closed notes and file dialogs leave on the heap
 //
 // Target for each action: median at most 16 ms (one frame at 60 Hz) and slowest at most 50 ms; or,
 // where the floor itself is slower than that, within 1.2x of the floor. Ten open Bibles: the resident
@@ -25,9 +26,12 @@
 #include "toolkit/text/memo.h"
 #include "toolkit/text/readview.h"
 #include "toolkit/application.h"
+#include "toolkit/boxes/boxes.h"
+#include "toolkit/windows/dialogs.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -40,6 +44,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -614,6 +619,117 @@ Memory measureMemory(const QString &path)
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// What closed windows leave behind: the live heap before and after opening and closing many of them, in a
+// process of its own, the program's way and the bare way.
+
+constexpr int kClosed = 100;
+
+// The bytes malloc has handed out and not had back.
+qint64 liveHeap()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// The heap's growth per window, in bytes, over kClosed windows opened and closed after one that fills
+// what is made once for a run (fonts, icons, the style's caches).
+qint64 growthPerWindow(const std::function<void()> &openAndClose)
+{
+    openAndClose();
+    const qint64 before = liveHeap();
+    for (int i = 0; i < kClosed; ++i)
+        openAndClose();
+    return (liveHeap() - before) / kClosed;
+}
+
+// Runs the event loop until the windows closed so far are gone.
+void settleClosed()
+{
+    settle(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Prints two figures: bytes per note, bytes per file dialog.
+int closedChild(bool bare)
+{
+    qint64 note = 0, dialog = 0;
+    if (bare) {
+        QMainWindow frame;
+        auto *area = new QMdiArea;
+        frame.setCentralWidget(area);
+        frame.resize(kFrame);
+        frame.show();
+        settle();
+        note = growthPerWindow([&] {
+            auto *window = area->addSubWindow(new QPlainTextEdit);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+            settle(20);
+            window->close();
+            settleClosed();
+        });
+        dialog = growthPerWindow([&] {
+            QFileDialog files(&frame);
+            files.setOption(QFileDialog::DontUseNativeDialog);
+            QTimer::singleShot(0, &files, &QDialog::reject);
+            files.exec();
+            settleClosed();
+        });
+    } else {
+        Program program;
+        TMainForm &frame = program.mainForm();
+        frame.resize(kFrame);
+        program.show();
+        settle();
+        tk::boxes::setAnswerHook([](tk::boxes::Kind, const QString &) { return true; });
+        tk::TFileDialog::setShownHook([](QFileDialog &files) { files.reject(); });
+        note = growthPerWindow([&] {
+            frame.CreateNotesEditor();
+            settle(20);
+            frame.activeChild()->close();
+            settleClosed();
+        });
+        dialog = growthPerWindow([&] {
+            frame.OpenDialog->Execute();
+            settleClosed();
+        });
+    }
+    std::printf("%lld %lld\n", note, dialog);
+    return 0;
+}
+
+QList<qint64> runClosedChild(bool bare)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList arguments{QStringLiteral("--closed-child")};
+    if (bare)
+        arguments.append(QStringLiteral("--bare"));
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    QList<qint64> figures;
+    for (const QByteArray &f : child.readAllStandardOutput().simplified().split(' '))
+        figures.append(f.toLongLong());
+    if (figures.size() != 2)
+        qFatal("The closed-windows run printed nothing");
+    return figures;
+}
+
+void printClosed()
+{
+    const QList<qint64> ours = runClosedChild(false), bare = runClosedChild(true);
+    std::printf("\nWhat a closed window leaves on the heap: the live heap's growth (mallinfo2) over %d windows\n"
+                "opened and closed, per window, in KiB. The floor: a bare QMdiSubWindow holding a QPlainTextEdit,\n"
+                "and a bare QFileDialog. Load average %s.\n",
+                kClosed, loadAverage().constData());
+    const bench::Table table{46, 10};
+    table.row(QString(), {QStringLiteral("program"), QStringLiteral("floor")});
+    const auto kib = [](qint64 bytes) { return QString::number(double(bytes) / 1024, 'f', 1); };
+    table.row(QStringLiteral("a notes editor, closed"), {kib(ours[0]), kib(bare[0])});
+    table.row(QStringLiteral("a file dialog, closed"), {kib(ours[1]), kib(bare[1])});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // The table.
 
 // Whether the action meets its target: "met", "floor" (the floor itself misses the one-frame target and
@@ -667,9 +783,18 @@ int main(int argc, char *argv[])
     const bool memoryRun = argc >= 3 && qstrcmp(argv[1], "--memory") == 0;
     const QString memoryPath = memoryRun ? QString::fromLocal8Bit(argv[2]) : QString();
     const bool bareRun = argc >= 4 && qstrcmp(argv[3], "--bare") == 0;
+    const bool closedRun = argc >= 2 && qstrcmp(argv[1], "--closed-child") == 0;
+    const bool closedBare = argc >= 3 && qstrcmp(argv[2], "--bare") == 0;
+    const bool closedOnly = argc >= 2 && qstrcmp(argv[1], "--closed") == 0;
     tk::TApplication app(argc, argv);
     if (memoryRun)
         return memoryChild(memoryPath, bareRun);
+    if (closedRun)
+        return closedChild(closedBare);
+    if (closedOnly) {
+        printClosed();
+        return 0;
+    }
 
     const QByteArray load = loadAverage();
     QStringList names;
@@ -819,5 +944,6 @@ int main(int argc, char *argv[])
             table.row(label, cells, verdicts.join(QLatin1Char(' ')));
         }
     }
+    printClosed();
     return 0;
 }

@@ -7,14 +7,22 @@
 //   bench_textfile              the table for the three Bibles and a generated 100 MiB file, then saving a
 //                               Bible on each route beside a plain write
 //   bench_textfile --capacity   loading, taking back and saving files up to the view's capacity
+//   bench_textfile --one-line   a 10 MiB note of one line opened with the accessibility bridge off, then on
+//                               as under a screen reader; run it where the bridge can be had:
+//                               tests/gui/run-under-x dbus-run-session -- bench_textfile --one-line
 
 #include "benchutil.h"
+#include "memofile/memofile.h"
 #include "textfile/textfile.h"
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/text/memo.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -195,7 +203,7 @@ Figures measure(const QString &path, const QString &savePath, int runs)
             memo->setText(bytes);
             QApplication::processEvents();
         }));
-        memo->text(); // this view keeps its text now, not the loaded one
+        text.append(timed([&] { memo->text(); })); // its first take, out of the document
         delete memo;
         QPlainTextEdit *edit = shownView<QPlainTextEdit>();
         bare.append(timed([&] {
@@ -204,8 +212,6 @@ Figures measure(const QString &path, const QString &savePath, int runs)
         }));
         delete edit;
 
-        // Another view gave its text since, so this one takes its text out of its document again.
-        text.append(timed([&] { loaded->text(); }));
         write.append(timed([&] { textfile::writeDocument(savePath, bytes); }));
     }
     delete loaded;
@@ -399,6 +405,113 @@ int capacityMain()
     return 0;
 }
 
+// The accessibility bridge as a screen reader starting up switches it on: the session's accessibility
+// status set, and a listener for text changes registered on the accessibility bus, so that the bridge
+// sends them. False where there is no session bus or no accessibility bus.
+bool switchBridgeOn()
+{
+    QDBusConnection session = QDBusConnection::sessionBus();
+    QDBusMessage enable =
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    enable.setArguments({QStringLiteral("org.a11y.Status"), QStringLiteral("ScreenReaderEnabled"),
+                         QVariant::fromValue(QDBusVariant(true))});
+    if (!session.isConnected() || session.call(enable).type() == QDBusMessage::ErrorMessage)
+        return false;
+    const QDBusMessage address =
+        session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    if (address.type() == QDBusMessage::ErrorMessage)
+        return false;
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(address.arguments().value(0).toString(), QStringLiteral("a11y"));
+    QDBusMessage listen = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    for (const char *event : {"object:text-changed", "object:text-caret-moved"}) {
+        listen.setArguments({QLatin1String(event), QStringList(), QString()});
+        if (bus.call(listen).type() == QDBusMessage::ErrorMessage)
+            return false;
+    }
+    for (int waited = 0; !QAccessible::isActive() && waited < 10000; waited += 50)
+        settle(50);
+    settle(500); // the bridge hears of the listeners
+    return QAccessible::isActive();
+}
+
+// Opening the note: LoadTextFile into a shown, focused view until it has painted; then the longest the
+// event loop was kept from running in the next seconds (the caret blinks, a screen reader asks).
+struct OneLineFigures
+{
+    QList<double> open, stall;
+};
+
+void openOneLine(const QString &path, OneLineFigures &figures)
+{
+    tk::TMemo *memo = shownView<tk::TMemo>();
+    memo->activateWindow();
+    memo->setFocus();
+    settle();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        PaintWatch watch(memo->viewport());
+        memofile::LoadTextFile(*memo, path);
+        watch.wait();
+    }
+    figures.open.append(msSince(timer));
+    double longest = 0;
+    QElapsedTimer gap;
+    gap.start();
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, msSince(gap));
+        gap.restart();
+    });
+    tick.start(10);
+    settle(3000);
+    figures.stall.append(longest);
+    delete memo;
+    settle();
+}
+
+int oneLineMain()
+{
+    QTemporaryDir dir;
+    QByteArray line = plainRead(corpusPath(kBibles[0])).replace("\r\n", " ");
+    while (line.size() < 10 * kMiB)
+        line += line;
+    line.truncate(10 * kMiB);
+    const QString path = dir.filePath(QStringLiteral("one-line.txt"));
+    plainWrite(path, line, false);
+
+    const QByteArray load = loadAverage();
+    constexpr int kOneLineRuns = 3;
+    OneLineFigures off, on;
+    for (int i = 0; i < kOneLineRuns; ++i)
+        openOneLine(path, off);
+    const bool bridge = switchBridgeOn();
+    for (int i = 0; bridge && i < kOneLineRuns; ++i)
+        openOneLine(path, on);
+
+    std::printf("A 10 MiB note of one line opened into a shown view, %s platform; medians of %d runs in ms.\n"
+                "Load average at the start %s.%s\n\n",
+                qPrintable(QApplication::platformName()), kOneLineRuns, load.constData(),
+                bridge ? "" : " The bridge could not be switched on (run under dbus-run-session on X).");
+    const bench::Table table{40, 14};
+    table.row(QString(), {QStringLiteral("bridge off"), QStringLiteral("bridge on"), QStringLiteral("on / off")},
+              QStringLiteral("target"));
+    const auto row = [&](const char *label, const QList<double> &a, const QList<double> &b, const char *target) {
+        table.row(QLatin1String(label),
+                  {ms(median(a)), bridge ? ms(median(b)) : QStringLiteral("-"),
+                   bridge ? ratio(median(b) / median(a)) : QStringLiteral("-")},
+                  QLatin1String(target));
+    };
+    row("LoadTextFile, painted", off.open, on.open, "on within 2x of off");
+    row("longest stall in the 3 s after", off.stall, on.stall, "");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -416,5 +529,7 @@ int main(int argc, char *argv[])
     }
     if (args.size() == 2 && args[1] == QLatin1String("--capacity"))
         return capacityMain();
+    if (args.size() == 2 && args[1] == QLatin1String("--one-line"))
+        return oneLineMain();
     return tableMain();
 }

@@ -65,6 +65,15 @@ const tk::HandlerRow<TNoteEdit> kHandlers[] = {
 
 const tk::WindowTables kTables = {"NotesMenu", kActions, kMenus, {}};
 
+// One icon for every notes editor: Qt keeps the pictures it draws of an icon in its picture cache under
+// that icon's own key, so an icon made for each window would leave its pictures behind when the window
+// closes. It lives to the end of the process (not destroyed after the application and its icon plugin).
+const QIcon &noteIcon()
+{
+    static const QIcon *const icon = new QIcon(QStringLiteral(":/images/note.svg"));
+    return *icon;
+}
+
 } // namespace
 
 TNoteEdit::TNoteEdit(QWidget *parent)
@@ -75,7 +84,7 @@ TNoteEdit::TNoteEdit(QWidget *parent)
     // A screen reader tells the text views apart by name: this one is named after the window's caption.
     connect(this, &TMDIChildForm::captionChanged, NoteMemo, &QWidget::setAccessibleName);
     setCaption(QStringLiteral("Notes Editor"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/note.svg")));
+    setWindowIcon(noteIcon());
 
     NoteMemo->setObjectName(QStringLiteral("NoteMemo"));
     NoteMemo->useViewFace();

@@ -84,6 +84,26 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(out), expected);
     }
 
+    // Loading takes seconds for a large file and takes no input meanwhile: the wait cursor shows while the
+    // view takes the text, and goes when the load ends, also when it fails.
+    void loadShowsTheWaitCursor()
+    {
+        struct Watched : TMemo
+        {
+            QList<Qt::CursorShape> seen;
+            void setText(QByteArray text) override
+            {
+                seen.append(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+                TMemo::setText(std::move(text));
+            }
+        } memo;
+        memofile::LoadTextFile(memo, corpusPath(QStringLiteral("edge/long-line.txt")));
+        QCOMPARE(memo.seen, QList<Qt::CursorShape>{Qt::WaitCursor});
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY_THROWS_EXCEPTION(tk::AppError, memofile::LoadTextFile(memo, QStringLiteral("/nergens/preek.TXT")));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // The text taken out follows every change, however it is made: a text taken before a change is never
     // handed out after it. Each step is made with real keys (or the call named), and after each the text
     // must equal the document's own characters, line breaks as CR LF.

@@ -67,6 +67,17 @@ private Q_SLOTS:
         QCOMPARE(activeNote()->NoteMemo->font().pixelSize(), 15);
     }
 
+    // Qt keeps the pictures of an icon under that icon's key for the whole run: notes that each made an
+    // icon of their own would leave their pictures behind when they close.
+    void notesShareOneIcon()
+    {
+        const TNoteEdit *first = newNote();
+        const TNoteEdit *second = newNote();
+        QVERIFY(first != second);
+        QVERIFY(!first->windowIcon().isNull());
+        QCOMPARE(first->windowIcon().cacheKey(), second->windowIcon().cacheKey());
+    }
+
     void openNotes_data()
     {
         QTest::addColumn<QString>("path");

@@ -14,6 +14,7 @@
 #include "toolkit/text/memo.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -653,6 +654,44 @@ private Q_SLOTS:
         QCOMPARE(form->clientArea()->subWindowList(QMdiArea::StackingOrder).constLast(), opened);
         QTest::qWait(200); // nothing takes it away afterwards
         QCOMPARE(form->activeChild(), opened);
+    }
+
+    // Keys typed while a large note loads wait for the load and then go to the new note, where the user
+    // typed them, at its start; the note that had the keyboard before gets none of them.
+    void keysTypedDuringALoadGoToTheNewNote()
+    {
+        open(Situation::Note);
+        if (QTest::currentTestFailed())
+            return;
+        auto *before = qobject_cast<TNoteEdit *>(form->activeChild());
+        const QByteArray beforeText = before->NoteMemo->text();
+        // One line of 2 MiB: its load takes a second or more, long enough to type into.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("een regel.txt"));
+        {
+            QByteArray line = fileBytes(corpusPath(QStringLiteral("KJV.BIB"))).replace("\r\n", " ");
+            while (line.size() < 2 * 1024 * 1024)
+                line += line;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(line.first(2 * 1024 * 1024)), 2 * 1024 * 1024);
+        }
+        QProcess typist;
+        typist.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("type"), QStringLiteral("--delay"),
+                      QStringLiteral("20"), QStringLiteral("xyz")});
+        QVERIFY(typist.waitForStarted());
+        QElapsedTimer load;
+        load.start();
+        form->OpenNotesFile(path);
+        const qint64 loadMs = load.elapsed();
+        QVERIFY(typist.waitForFinished(20000));
+        if (loadMs < 300)
+            QSKIP("the load ended before the keys were typed");
+        auto *opened = qobject_cast<TNoteEdit *>(form->activeChild());
+        QVERIFY(opened && opened != before);
+        QTRY_COMPARE(opened->NoteMemo->text().first(10), QByteArray("xyzGenesis"));
+        QCOMPARE(before->NoteMemo->text(), beforeText);
     }
 
     // The Window menu, opened and used from the keyboard with ten windows, lists and marks the active one.

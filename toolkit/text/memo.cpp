@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -22,8 +23,10 @@ namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 
-// The view that keeps the text it gave last.
-const TMemo *g_keepsText = nullptr;
+// A line this long is laid out once and then kept: without the kept layout, every paint of it (each
+// blink of the caret) and every question a screen reader asks about it would analyse the whole line
+// again, which for a line of megabytes takes seconds each time.
+constexpr int kLongLine = 1 << 16;
 
 // Text that enters the view: cut at its first zero character, then held to the code page. Text the
 // code page holds already goes in as it is, not copied: a pasted Bible is mostly that.
@@ -51,12 +54,8 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     // Every change of the document passes here (typing, pasting, undo, a whole new text), so a text
     // taken before it is never handed out after it.
     connect(document(), &QTextDocument::contentsChanged, this, [this] { m_text.reset(); });
-}
-
-TMemo::~TMemo()
-{
-    if (g_keepsText == this)
-        g_keepsText = nullptr;
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int, int added) { keepLongLineLayouts(from, from + added); });
 }
 
 void TMemo::replaceText(QByteArray text)
@@ -67,35 +66,33 @@ void TMemo::replaceText(QByteArray text)
     const QString unicode = codepage::decode(text);
     text = QByteArray();
     setUpdatesEnabled(false);
-    setPlainText(unicode);
+    {
+        // The document keeps quiet while it fills: Qt's text control would hand a screen reader the whole
+        // text in one event, which the bridge sends on as one message. The reader learns of the new text
+        // as it learns of any caret move: the caret is at the start now.
+        const QSignalBlocker quiet(document());
+        setPlainText(unicode);
+    }
+    m_text.reset();
+    keepLongLineLayouts(0, document()->characterCount());
     setUpdatesEnabled(true);
 }
 
 QByteArray TMemo::text() const
 {
-    if (!m_text) {
-        // The array of the view that kept its text so far is written over, unless someone still holds
-        // that text: its memory is in use already, and fresh memory costs more here than the encoding.
-        QByteArray array;
-        if (g_keepsText && g_keepsText != this && g_keepsText->m_text) {
-            if (g_keepsText->m_text->isDetached())
-                array = std::move(*g_keepsText->m_text);
-            g_keepsText->m_text.reset();
-        }
-        m_text = blockTexts(std::move(array));
-        g_keepsText = this;
-    }
+    if (!m_text)
+        m_text = blockTexts();
     return *m_text;
 }
 
-QByteArray TMemo::blockTexts(QByteArray bytes) const
+QByteArray TMemo::blockTexts() const
 {
     // Never toPlainText(): it turns U+00A0 into a blank. The block texts keep every character. They go
     // one by one into the array: the document's whole text as one string first would take a second
     // copy twice the size, and on fresh memory its pages cost more than the encoding itself.
     const QTextDocument *doc = document();
     const qsizetype breaks = doc->blockCount() - 1;
-    bytes.resize(doc->characterCount() - 1 + breaks);
+    QByteArray bytes(doc->characterCount() - 1 + breaks, Qt::Uninitialized);
     char *out = bytes.data();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         out = codepage::encode(block.text(), out);
@@ -105,8 +102,16 @@ QByteArray TMemo::blockTexts(QByteArray bytes) const
         }
     }
     bytes.truncate(out - bytes.data());
-    bytes.squeeze(); // an array taken over may be larger than this text
     return bytes;
+}
+
+void TMemo::keepLongLineLayouts(int from, int to)
+{
+    const QTextDocument *doc = document();
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+        if (block.length() > kLongLine)
+            block.layout()->setCacheEnabled(true);
+    }
 }
 
 bool TMemo::isEmpty() const

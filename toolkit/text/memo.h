@@ -28,13 +28,12 @@ public:
     static constexpr qsizetype Capacity = 128 * 1024 * 1024;
 
     explicit TMemo(QWidget *parent = nullptr);
-    ~TMemo() override;
 
     QWidget *viewWidget() override { return this; }
     qsizetype capacity() const override { return Capacity; }
 
-    /// The whole text, every line break CR LF. The view that gave its text last keeps it until the text
-    /// changes, so taking it again costs nothing.
+    /// The whole text, every line break CR LF. The view keeps it until the text changes, so taking it
+    /// again (the next Find Next) costs nothing.
     QByteArray text() const override;
     /// Whether the view holds no text at all.
     bool isEmpty() const override;
@@ -70,14 +69,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QByteArray blockTexts(QByteArray bytes) const;
+    QByteArray blockTexts() const;
+    void keepLongLineLayouts(int from, int to);
     qsizetype offsetOf(qsizetype position) const;
     qsizetype positionOf(qsizetype offset) const;
     void hideSelectionWhileUnfocused();
 
-    // The text as text() last took it out of the document; none again whenever the document changes,
-    // and once another view has given its text: every notes editor whose text was taken (saved, searched)
-    // would otherwise keep a copy of it beside its document.
+    // The text as text() last took it out of the document; none again whenever the document changes.
     mutable std::optional<QByteArray> m_text;
 };
 
