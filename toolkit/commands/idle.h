@@ -11,7 +11,7 @@ namespace tk {
 
 /// While the program is idle: brings the commands of visible controls up to date and shows the hint of
 /// the control under the pointer in the frame's status bar. Tips show only on controls marked for them,
-/// after 500 ms, for 2500 ms.
+/// after 500 ms (at once while another is shown), for 2500 ms.
 void installIdleWork(QApplication &app);
 
 /// Marks a control that shows its tip.

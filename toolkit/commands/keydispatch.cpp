@@ -161,10 +161,13 @@ protected:
             event->accept();
             return true;
         }
+        // While the menu bar holds the keyboard (Alt alone, F10) its titles take the keys, as an open menu
+        // does; F10 leaves it again.
+        if (frame->menuBarHasKeyboard() && code != shortcut::F10)
+            return false;
         if (dispatchKey(frame, focus, code))
             return true;
-        // F10, which no window claims, enters the menu bar as on the desktop: its first menu opens.
-        // F10, which no window claims, enters the menu bar as on the desktop: its first menu opens.
+        // F10, which no window claims, enters the menu bar as on the desktop: its first title highlighted.
         return code == shortcut::F10 && frame->enterMenuBar();
     }
 };

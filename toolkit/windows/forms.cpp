@@ -26,9 +26,11 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tk {
 
@@ -147,6 +149,11 @@ TMDIChildForm::TMDIChildForm(QWidget *parent) : QMdiSubWindow(parent)
     }
 }
 
+TMDIChildForm::~TMDIChildForm()
+{
+    Q_EMIT destroying();
+}
+
 void TMDIChildForm::setCaption(const QString &caption)
 {
     m_caption = caption;
@@ -204,6 +211,35 @@ void TMDIChildForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+}
+
+void TMDIChildForm::changeEvent(QEvent *event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // As in the desktop's frame, a window minimised from its maximised state comes back maximised.
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    const Qt::WindowStates now = windowState();
+    if (!before.testFlag(Qt::WindowMinimized) && now.testFlag(Qt::WindowMinimized))
+        m_restoreMaximized = before.testFlag(Qt::WindowMaximized);
+    else if (before.testFlag(Qt::WindowMinimized) && !(now & (Qt::WindowMinimized | Qt::WindowMaximized))
+             && std::exchange(m_restoreMaximized, false))
+        showMaximized();
+}
+
+void TMDIChildForm::mousePressEvent(QMouseEvent *event)
+{
+    // The title bar acts on the button it last found under a moving pointer, so a window that appeared
+    // or moved under a pointer at rest would ignore the click. It looks first, as a move there would make
+    // it: twice, since a move or resize it still expects from earlier keeps the first look off its buttons.
+    if (event->button() == Qt::LeftButton) {
+        QMouseEvent look(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::NoButton, Qt::NoButton,
+                         event->modifiers());
+        QMdiSubWindow::mouseMoveEvent(&look);
+        QMdiSubWindow::mouseMoveEvent(&look);
+    }
+    QMdiSubWindow::mousePressEvent(event);
 }
 
 bool TMDIClient::eventFilter(QObject *object, QEvent *event)
@@ -284,6 +320,11 @@ void TMDIFrame::addChild(TMDIChildForm *child)
                     && child->widget())
                     child->widget()->setFocus(Qt::ActiveWindowFocusReason);
             });
+    // The key dispatch walks the merged menus: they leave the menu bar before any part of the window goes.
+    connect(child, &TMDIChildForm::destroying, this, [this, child] {
+        if (m_mergedChild == child)
+            merge(nullptr);
+    });
     connect(child, &QObject::destroyed, this, [this] {
         // Deferred: while the child is being destroyed the client area still lists it.
         QTimer::singleShot(0, this, [this] {
@@ -372,11 +413,13 @@ void TMDIFrame::refreshWindowList()
     for (qsizetype i = 0; i < listed.size(); ++i) {
         TMDIChildForm *child = listed[i];
         const QString caption = accel::literalCaption(metrics.elidedText(child->caption(), Qt::ElideMiddle, room));
+        // A screen reader hears the whole caption.
         extras.append({QStringLiteral("&%1 %2").arg(i + 1).arg(caption), child == active,
                        [this, child = QPointer<TMDIChildForm>(child)] {
                            if (child)
                                choose(child);
-                       }});
+                       },
+                       QStringLiteral("%1 %2").arg(i + 1).arg(child->caption())});
     }
     if (children.size() > kListedWindows)
         extras.append({QStringLiteral("&More Windows..."), false, [this] { chooseWindowFromList(); }});
@@ -423,7 +466,7 @@ void TMDIFrame::cascade()
     const QList<TMDIChildForm *> windows = shownForms(m_client->subWindowList(QMdiArea::StackingOrder));
     if (windows.isEmpty())
         return;
-    const QRect area(QPoint(0, 0), m_client->viewport()->size());
+    const QRect area = areaAboveIcons();
     const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first());
     const QList<QRect> places = tiling::cascade(area, windows.size(), tiling::cascadeSize(area.size(), step), step);
     for (qsizetype i = 0; i < windows.size(); ++i) {
@@ -448,7 +491,17 @@ void TMDIFrame::tile(QList<QRect> (*places)(const QRect &client, qsizetype count
 {
     QList<TMDIChildForm *> windows = shownForms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder));
     std::reverse(windows.begin(), windows.end());
-    // As on the desktop, minimised windows line up along the bottom first, and the tiles keep clear of them.
+    const QList<QRect> rects = places(areaAboveIcons(), windows.size());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(rects[i]);
+    }
+}
+
+// As on the desktop, the minimised windows line up along the bottom first, and the windows that Cascade
+// and the tilings place keep clear of their row.
+QRect TMDIFrame::areaAboveIcons()
+{
     QRect area(QPoint(0, 0), m_client->viewport()->size());
     const QList<TMDIChildForm *> icons = minimisedForms(m_client->subWindowList(QMdiArea::CreationOrder));
     if (!icons.isEmpty()) {
@@ -456,11 +509,7 @@ void TMDIFrame::tile(QList<QRect> (*places)(const QRect &client, qsizetype count
         for (const TMDIChildForm *icon : icons)
             area.setBottom(qMin(area.bottom(), icon->geometry().top() - 1));
     }
-    const QList<QRect> rects = places(area, windows.size());
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        windows[i]->showNormal();
-        windows[i]->setGeometry(rects[i]);
-    }
+    return area;
 }
 
 void TMDIFrame::minimizeAll()
@@ -494,7 +543,12 @@ bool TMDIFrame::enterMenuBar()
 {
     if (menuBar()->actions().isEmpty())
         return false;
-    menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    // The menu bar's keyboard mode (its first title highlighted, no menu open, the keyboard its own until
+    // Escape) is what Alt pressed and let go alone enters, and Qt offers it by that way only.
+    QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(this, &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altUp);
     return true;
 }
 

@@ -32,6 +32,7 @@ public:
     enum class CloseAction { None, Hide, Free, Minimize };
 
     explicit TMDIChildForm(QWidget *parent = nullptr);
+    ~TMDIChildForm() override;
 
     TMainMenu *mainMenu() const { return m_menu; }
     TActionList *actionList() const { return m_actions; }
@@ -43,10 +44,14 @@ public:
 
 Q_SIGNALS:
     void captionChanged(const QString &caption);
+    /// Sent as the window's destruction begins, while its menu and command list still exist.
+    void destroying();
 
 protected:
     virtual void FormClose(CloseAction &action);
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     friend class WindowBinder;
@@ -55,6 +60,7 @@ private:
     TMainMenu *m_menu = nullptr;
     TActionList *m_actions = nullptr;
     QString m_caption;
+    bool m_restoreMaximized = false;
 };
 
 // The client area of the frame. Its own Ctrl+Tab handling is switched off: the key dispatch decides.
@@ -125,6 +131,7 @@ private:
     void chooseWindowFromList();
     void choose(TMDIChildForm *child);
     void tile(QList<QRect> (*places)(const QRect &client, qsizetype count));
+    QRect areaAboveIcons();
 
     TMDIClient *m_client;
     QVBoxLayout *m_central;

@@ -45,7 +45,8 @@ public:
     /// to right.
     virtual TActionList *actionList() const = 0;
     virtual QList<TMenu *> mergedMenus() const = 0;
-    /// Opens the first menu of the menu bar, as F10 does on the desktop; false without menus.
+    /// Enters or leaves the menu bar's keyboard mode (its first title highlighted), as F10 does on the
+    /// desktop; false without menus.
     virtual bool enterMenuBar() = 0;
     /// Whether a menu of the menu bar is highlighted from the keyboard (the status bar then shows menu hints).
     virtual bool menuBarHasKeyboard() const = 0;
