@@ -502,7 +502,16 @@ private Q_SLOTS:
         QMenuBar *bar = form->menuBar();
         QMenu *file = form->mainMenu()->menu(QStringLiteral("File1"))->menu();
 
-        type(enter);
+        // Alt alone is a modifier, whose release type() does not wait for.
+        const auto enterMenuBar = [&] {
+            if (enter == QLatin1String("alt")) {
+                QString error;
+                QVERIFY2(xdotool({QStringLiteral("key"), enter}, &error), qPrintable(error));
+            } else {
+                type(enter);
+            }
+        };
+        enterMenuBar();
         QTRY_COMPARE(bar->activeAction(), file->menuAction());
         QTest::qWait(200); // no menu opens meanwhile
         QVERIFY(!file->isVisible());
@@ -513,7 +522,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!file->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), focus);
 
-        type(enter);
+        enterMenuBar();
         QTRY_COMPARE(bar->activeAction(), file->menuAction());
         type(QStringLiteral("Escape"));
         QTRY_COMPARE(bar->activeAction(), nullptr);

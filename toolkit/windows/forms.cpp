@@ -385,13 +385,8 @@ void TMDIFrame::menuClosed()
     // Once no menu is open any more: a menu closed with Escape leaves Qt's menu bar holding the keyboard
     // (its keyboard menu mode). As on the desktop the keyboard goes back to the control that had it.
     QTimer::singleShot(0, this, [this] {
-        if (QApplication::activePopupWidget() || !menuBar()->hasFocus())
-            return;
-        QWidget *control = focusedControl();
-        if (control && control != menuBar())
-            control->setFocus(Qt::MenuBarFocusReason);
-        else
-            menuBar()->clearFocus();
+        if (!QApplication::activePopupWidget())
+            giveKeyboardBack();
     });
 }
 
@@ -543,13 +538,41 @@ bool TMDIFrame::enterMenuBar()
 {
     if (menuBar()->actions().isEmpty())
         return false;
-    // The menu bar's keyboard mode (its first title highlighted, no menu open, the keyboard its own until
-    // Escape) is what Alt pressed and let go alone enters, and Qt offers it by that way only.
-    QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    QCoreApplication::sendEvent(this, &altDown);
-    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QCoreApplication::sendEvent(this, &altUp);
+    if (!menuBarHasKeyboard())
+        toggleMenuBarKeyboard();
     return true;
+}
+
+void TMDIFrame::leaveMenuBar()
+{
+    if (menuBarHasKeyboard())
+        toggleMenuBarKeyboard();
+    giveKeyboardBack();
+}
+
+void TMDIFrame::toggleMenuBarKeyboard()
+{
+    // The menu bar's keyboard mode (its first title highlighted, no menu open, the keyboard its own) is
+    // what Qt's menu bar enters or leaves when it sees Alt pressed and let go alone on its window, and Qt
+    // offers it by that way only. (A key event of a modifier key reports that modifier flipped.)
+    QObject *bar = menuBar();
+    QKeyEvent altOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    bar->eventFilter(this, &altOverride);
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+    bar->eventFilter(this, &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    bar->eventFilter(this, &altUp);
+}
+
+void TMDIFrame::giveKeyboardBack()
+{
+    if (!menuBar()->hasFocus())
+        return;
+    QWidget *control = focusedControl();
+    if (control && control != menuBar())
+        control->setFocus(Qt::MenuBarFocusReason);
+    else
+        menuBar()->clearFocus();
 }
 
 bool TMDIFrame::menuBarHasKeyboard() const

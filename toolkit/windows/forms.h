@@ -110,6 +110,7 @@ public:
 
     QList<TMenu *> mergedMenus() const override { return m_merged; }
     bool enterMenuBar() override;
+    void leaveMenuBar() override;
     bool menuBarHasKeyboard() const override;
 
     void addAccessButton(QAbstractButton *button);
@@ -127,6 +128,9 @@ private:
     QMdiSubWindow *activeChildWindow() const override { return activeChild(); }
     void merge(TMDIChildForm *child);
     void menuClosed();
+    void toggleMenuBarKeyboard();
+    /// Gives the keyboard from the menu bar back to the control that had it.
+    void giveKeyboardBack();
     void refreshWindowList();
     void chooseWindowFromList();
     void choose(TMDIChildForm *child);
