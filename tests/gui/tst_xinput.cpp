@@ -546,9 +546,10 @@ private Q_SLOTS:
                                  &error),
                          qPrintable(error));
             }
-            QTest::qWait(100); // the pointer rests
+            // The pointer rests, as while the user reads the question: no click makes a double-click.
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
             QVERIFY2(xdotool({QStringLiteral("click"), QStringLiteral("1")}, &error), qPrintable(error));
-            QTRY_COMPARE(boxes.texts.size(), round);
+            QTRY_VERIFY2(boxes.texts.size() == round, qPrintable(QStringLiteral("click %1 asked nothing").arg(round)));
             QCOMPARE(boxes.texts.constLast(), kNoteQuestion);
             QTRY_VERIFY(!note);
         }
