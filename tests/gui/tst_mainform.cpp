@@ -398,7 +398,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(bool, fills);
-        for (int i = 1; i <= 3; ++i)
+        // Enough windows for a round of the cascade to reach the bottom of the client area.
+        for (int i = 1; i <= 9; ++i)
             form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
         tk::TMDIChildForm *icon = form->childForms().first();
         icon->showMinimized();
