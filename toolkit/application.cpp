@@ -35,6 +35,9 @@ public:
         // Every tip waits its 500 ms, also right after another has gone (Qt would show the next at once).
         if (hint == SH_ToolTip_FallAsleepDelay)
             return 0;
+        // Alt pressed and let go alone highlights the first menu title, as on the desktop.
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 

@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
+
+#include <utility>
 
 namespace tk {
 
@@ -133,7 +136,10 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        if (event->type() == QEvent::MouseButtonPress)
+            m_altAlone = false;
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress
+            && event->type() != QEvent::KeyRelease)
             return false;
         // An open menu takes every key; one it has no use for it passes to the menu bar, where it must
         // not reach a command behind the menu either.
@@ -151,6 +157,10 @@ protected:
         // that had the focus before it.
         QWidget *focus = focusedControl();
         auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() != QEvent::ShortcutOverride && watchAlt(frame, key))
+            return false;
+        if (event->type() == QEvent::KeyRelease)
+            return false;
         const quint16 code = shortcut::fromKey(key->key(), key->modifiers());
 
         if (event->type() == QEvent::ShortcutOverride) {
@@ -161,12 +171,54 @@ protected:
             event->accept();
             return true;
         }
+        // While the menu bar holds the keyboard (Alt alone, F10) its titles take the keys, as an open menu
+        // does; Escape and F10 leave it, and the keyboard goes back where it was.
+        if (frame->menuBarHasKeyboard()) {
+            if (code != shortcut::F10 && key->key() != Qt::Key_Escape)
+                return false;
+            frame->leaveMenuBar();
+            return true;
+        }
         if (dispatchKey(frame, focus, code))
             return true;
-        // F10, which no window claims, enters the menu bar as on the desktop: its first menu opens.
-        // F10, which no window claims, enters the menu bar as on the desktop: its first menu opens.
+        // F10, which no window claims, enters the menu bar as on the desktop: its first title highlighted.
         return code == shortcut::F10 && frame->enterMenuBar();
     }
+
+private:
+    // Alt pressed and let go with no other key or click between enters the menu bar, or leaves it, as on
+    // the desktop (Qt's menu bar sees Alt only on its own window, not from a control inside it). True
+    // for a key event of Alt, which the dispatch then passes on.
+    bool watchAlt(Frame *frame, const QKeyEvent *key)
+    {
+        if (key->key() != Qt::Key_Alt) {
+            if (key->type() == QEvent::KeyPress)
+                m_altAlone = false;
+            return false;
+        }
+        if (!key->spontaneous())
+            return true;
+        if (key->type() == QEvent::KeyPress) {
+            m_altAlone = key->modifiers() == Qt::AltModifier;
+            m_menuBarHadKeyboard = frame->menuBarHasKeyboard();
+        } else if (std::exchange(m_altAlone, false)) {
+            // Once Qt's menu bar has seen the key too: where it has acted itself, nothing is left to do.
+            const bool had = m_menuBarHadKeyboard;
+            QTimer::singleShot(0, this, [had] {
+                Frame *frame = Frame::current();
+                if (!frame || frame->menuBarHasKeyboard() != had)
+                    return;
+                if (had)
+                    frame->leaveMenuBar();
+                else
+                    frame->enterMenuBar();
+            });
+        }
+        return true;
+    }
+
+    bool m_altAlone = false;
+    bool m_menuBarHadKeyboard = false;
 };
 
 } // namespace

@@ -211,6 +211,30 @@ private Q_SLOTS:
         QVERIFY(!bibleEntry->state().checked);
     }
 
+    // A long path is shortened in the Window menu; a screen reader hears its entry whole.
+    void longPathHeardWhole()
+    {
+        const QString path = QStringLiteral("/bijbels/") + QString(250, QLatin1Char('x')) + QStringLiteral("/KJV.BIB");
+        bible->setCaption(path);
+        QAccessibleInterface *list = findByObjectName(frame(), QStringLiteral("Window1"));
+        QVERIFY(list);
+        QAccessibleInterface *entry = childNamed(list, "1 " + path);
+        bible->setCaption(biblePath);
+        QVERIFY(entry);
+        QVERIFY(childNamed(list, "1 " + biblePath));
+    }
+
+    // The tool bar is a tool bar to a screen reader, unnamed, holding its controls.
+    void toolBarIsAToolBar()
+    {
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(form->ToolBar2);
+        QVERIFY(bar);
+        QCOMPARE(bar->role(), QAccessible::ToolBar);
+        QCOMPARE(bar->text(QAccessible::Name), QString());
+        QVERIFY(childNamed(bar, QStringLiteral("Openen vertaling (alleen lezen)")));
+        QVERIFY(childNamed(bar, QStringLiteral("Exit")));
+    }
+
     void toolBarControls_data()
     {
         QTest::addColumn<QString>("control");

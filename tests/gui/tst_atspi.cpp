@@ -225,10 +225,12 @@ private Q_SLOTS:
         }
     }
 
+    // The tool bar is a tool bar, unnamed, its buttons in it.
     void toolBar()
     {
-        std::optional<Ref> open, paste, exit;
-        QVERIFY(open = waitFor(QStringLiteral("push button"), QStringLiteral("Openen vertaling (alleen lezen)")));
+        std::optional<Ref> bar, open, paste, exit;
+        QVERIFY(bar = waitFor(QStringLiteral("tool bar"), QString()));
+        QVERIFY(open = waitFor(QStringLiteral("push button"), QStringLiteral("Openen vertaling (alleen lezen)"), bar));
         QVERIFY(hasState(*open, kSensitive));
         QVERIFY(paste = waitFor(QStringLiteral("push button"), QStringLiteral("Paste")));
         QCOMPARE(property(*paste, "Description"), QStringLiteral("Inserts Clipboard contents"));

@@ -63,6 +63,7 @@ public:
     TActionList *actionList() const override { return nullptr; }
     QList<TMenu *> mergedMenus() const override { return {}; }
     bool enterMenuBar() override { return false; }
+    void leaveMenuBar() override {}
     bool menuBarHasKeyboard() const override { return false; }
     QList<QAbstractButton *> accessButtons() const override { return {}; }
     void showHint(const QString &) override {}

@@ -385,33 +385,44 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), children[2]->textView()->viewWidget());
     }
 
-    // The tilings leave the row of minimised windows free: their bars stay in sight.
+    // Cascade and the tilings leave the row of minimised windows free: their bars stay in sight.
     void tilingsKeepClearOfMinimisedWindows_data()
     {
-        QTest::addColumn<QString>("button");
-        QTest::newRow("one above the other") << "ToolButton10";
-        QTest::newRow("side by side") << "ToolButton11";
+        QTest::addColumn<QString>("button"); // a tool-bar button, or an item of the Window menu
+        QTest::addColumn<bool>("fills");     // the windows fill the area above the row
+        QTest::newRow("one above the other") << "ToolButton10" << true;
+        QTest::newRow("side by side") << "ToolButton11" << true;
+        QTest::newRow("cascade") << "WindowCascadeItem" << false;
     }
     void tilingsKeepClearOfMinimisedWindows()
     {
         QFETCH(QString, button);
-        for (int i = 1; i <= 3; ++i)
+        QFETCH(bool, fills);
+        // Enough windows for a round of the cascade to reach the bottom of the client area.
+        for (int i = 1; i <= 9; ++i)
             form->OpenBibleFile(QStringLiteral("/nergens/%1.BIB").arg(i));
         tk::TMDIChildForm *icon = form->childForms().first();
         icon->showMinimized();
         idle();
-        QTest::mouseClick(this->button(qPrintable(button)), Qt::LeftButton);
+        if (tk::TMenuItem *item = menu("Window1")->item(button))
+            item->click();
+        else
+            QTest::mouseClick(this->button(qPrintable(button)), Qt::LeftButton);
         const QRect area(QPoint(0, 0), form->clientArea()->viewport()->size());
+        const QRect above(area.topLeft(), QPoint(area.right(), icon->geometry().top() - 1));
         QVERIFY(icon->isMinimized());
         QVERIFY(area.contains(icon->geometry()));
         QCOMPARE(icon->geometry().bottom(), area.bottom());
         QRect tiles;
         for (tk::TMDIChildForm *child : form->childForms().mid(1)) {
             QVERIFY(!child->isMinimized());
-            QVERIFY2(!child->geometry().intersects(icon->geometry()), qPrintable(child->caption()));
+            QVERIFY2(above.contains(child->geometry()), qPrintable(child->caption()));
             tiles |= child->geometry();
         }
-        QCOMPARE(tiles, QRect(area.topLeft(), QPoint(area.right(), icon->geometry().top() - 1)));
+        if (fills)
+            QCOMPARE(tiles, above);
+        else
+            QCOMPARE(tiles.topLeft(), above.topLeft());
     }
 
     void windowCommandsArrangeTheChildren()
@@ -630,6 +641,30 @@ private Q_SLOTS:
         // No time after a tip has gone in which the next would show without its delay.
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 0);
         QCOMPARE(open->toolTipDuration(), 2500);
+    }
+
+    // While a tool-bar tip is shown, moving onto the next control shows its tip at once; with none shown,
+    // a control's tip waits for the pointer to rest there.
+    void nextTipShowsAtOnce()
+    {
+        QWindow *window = form->windowHandle();
+        auto pointAt = [&](const char *name) { QTest::mouseMove(window, button(name)->mapTo(form, QPoint(8, 8))); };
+        pointAt("ToolButton4");
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Open notitie"));
+        pointAt("ToolButton9");
+        QCoreApplication::processEvents();
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Nieuwe notitie aanmaken.."));
+
+        // Gone, and the pointer moved on: the next waits.
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        pointAt("ToolButton1");
+        QCoreApplication::processEvents();
+        QVERIFY(!QToolTip::isVisible());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Openen vertaling (alleen lezen) (Ctrl+O)"));
     }
 
     void menuHighlightShowsTheLongHint()

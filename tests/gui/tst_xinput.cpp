@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -472,25 +473,87 @@ private Q_SLOTS:
         QTRY_VERIFY(!menu->isVisible());
     }
 
-    // F10 enters the menu bar, from a text view or from the frame: the File menu opens; Escape leaves it.
-    void f10OpensTheMenuBar_data()
+    // Alt pressed and let go alone, or F10, enters the menu bar from a text view or from the frame: the
+    // first title is highlighted and no menu opens; Down or Enter opens it. Escape leaves the menu bar,
+    // and the keyboard is back where it was.
+    void keyboardMenuMode_data()
     {
         QTest::addColumn<Situation>("situation");
-        QTest::newRow("no child window") << Situation::Frame;
-        QTest::newRow("Bible window") << Situation::Bible;
-        QTest::newRow("notes editor") << Situation::Note;
+        QTest::addColumn<QString>("enter"); // the key that enters the menu bar
+        QTest::addColumn<QString>("open");  // the key that then opens the highlighted menu
+        const QList<std::pair<const char *, Situation>> situations{{"no child window", Situation::Frame},
+                                                                   {"Bible window", Situation::Bible},
+                                                                   {"notes editor", Situation::Note}};
+        for (const auto &[name, situation] : situations) {
+            QTest::addRow("Alt, Down, %s", name) << situation << "alt"
+                                                 << "Down";
+            QTest::addRow("F10, Enter, %s", name) << situation << "F10"
+                                                  << "Return";
+        }
     }
-    void f10OpensTheMenuBar()
+    void keyboardMenuMode()
     {
         QFETCH(Situation, situation);
-        open(situation);
+        QFETCH(QString, enter);
+        QFETCH(QString, open);
+        this->open(situation);
         if (QTest::currentTestFailed())
             return;
-        type(QStringLiteral("F10"));
+        QWidget *focus = QApplication::focusWidget();
+        QMenuBar *bar = form->menuBar();
         QMenu *file = form->mainMenu()->menu(QStringLiteral("File1"))->menu();
+
+        // Alt alone is a modifier, whose release type() does not wait for.
+        const auto enterMenuBar = [&] {
+            if (enter == QLatin1String("alt")) {
+                QString error;
+                QVERIFY2(xdotool({QStringLiteral("key"), enter}, &error), qPrintable(error));
+            } else {
+                type(enter);
+            }
+        };
+        enterMenuBar();
+        QTRY_COMPARE(bar->activeAction(), file->menuAction());
+        QTest::qWait(200); // no menu opens meanwhile
+        QVERIFY(!file->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        type(open);
         QTRY_VERIFY(file->isVisible());
         type(QStringLiteral("Escape"));
         QTRY_VERIFY(!file->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+
+        enterMenuBar();
+        QTRY_COMPARE(bar->activeAction(), file->menuAction());
+        type(QStringLiteral("Escape"));
+        QTRY_COMPARE(bar->activeAction(), nullptr);
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+        QVERIFY(!file->isVisible());
+    }
+
+    // Ctrl+N, a click on the note's close box, Yes, and again without moving the pointer: each click asks.
+    void closeBoxUnderAPointerAtRestAsks()
+    {
+        BoxRecorder boxes({true, true, true});
+        QString error;
+        for (int round = 1; round <= 3; ++round) {
+            type(QStringLiteral("ctrl+n"));
+            QPointer<TNoteEdit> note = focusedChild<TNoteEdit>(*form);
+            if (round == 1) {
+                const int bar = note->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, note);
+                const QPoint box = note->mapToGlobal(QPoint(note->width() - bar / 2 - 2, bar / 2));
+                QVERIFY2(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(box.x()),
+                                  QString::number(box.y())},
+                                 &error),
+                         qPrintable(error));
+            }
+            // The pointer rests, as while the user reads the question: no click makes a double-click.
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            QVERIFY2(xdotool({QStringLiteral("click"), QStringLiteral("1")}, &error), qPrintable(error));
+            QTRY_VERIFY2(boxes.texts.size() == round, qPrintable(QStringLiteral("click %1 asked nothing").arg(round)));
+            QCOMPARE(boxes.texts.constLast(), kNoteQuestion);
+            QTRY_VERIFY(!note);
+        }
     }
 
     // Alt+F, then Right: the note's menu opens with its edit items as the selection makes them.

@@ -46,8 +46,11 @@ public:
     /// to right.
     virtual TActionList *actionList() const = 0;
     virtual QList<TMenu *> mergedMenus() const = 0;
-    /// Opens the first menu of the menu bar, as F10 does on the desktop; false without menus.
+    /// Enters the menu bar's keyboard mode (its first title highlighted, no menu open), as F10 and Alt
+    /// alone do on the desktop; false without menus.
     virtual bool enterMenuBar() = 0;
+    /// Leaves that mode; the keyboard goes back to the control that had it.
+    virtual void leaveMenuBar() = 0;
     /// Whether a menu of the menu bar is highlighted from the keyboard (the status bar then shows menu hints).
     virtual bool menuBarHasKeyboard() const = 0;
     /// Buttons clicked by their access letter, with or without Alt, while the focus is in the frame itself.

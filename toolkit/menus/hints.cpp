@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
+#include <QHelpEvent>
+#include <QPointer>
+#include <QToolTip>
 #include <QWidget>
 
 namespace tk {
@@ -17,7 +21,8 @@ namespace {
 const char *const kShowsTip = "tkShowsTip";
 const char *const kHint = "tkHint";
 
-// Only controls marked with setShowsTip show their tips.
+// Only controls marked with setShowsTip show their tips. While a tip is shown, moving onto another such
+// control shows its tip at once; otherwise a tip waits for the pointer to rest (the style's delay).
 class TipFilter : public QObject
 {
 public:
@@ -26,11 +31,32 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() != QEvent::ToolTip)
+        if (event->type() != QEvent::ToolTip && event->type() != QEvent::Enter)
             return false;
         auto *widget = qobject_cast<QWidget *>(object);
-        return widget && !widget->property(kShowsTip).toBool();
+        if (!widget)
+            return false;
+        const bool showsTip = widget->property(kShowsTip).toBool();
+        if (event->type() == QEvent::Enter) {
+            if (showsTip && QToolTip::isVisible() && widget->isActiveWindow()) {
+                const auto *enter = static_cast<QEnterEvent *>(event);
+                QHelpEvent help(QEvent::ToolTip, enter->position().toPoint(), enter->globalPosition().toPoint());
+                QCoreApplication::sendEvent(widget, &help);
+                m_shownAtOnce = widget;
+            }
+            return false;
+        }
+        if (!showsTip)
+            return true;
+        // Qt still asks for that tip once the pointer has rested: shown again, it would stay longer.
+        if (m_shownAtOnce != widget)
+            return false;
+        m_shownAtOnce = nullptr;
+        return QToolTip::isVisible();
     }
+
+private:
+    QPointer<QWidget> m_shownAtOnce;
 };
 
 } // namespace

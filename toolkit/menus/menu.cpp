@@ -22,6 +22,8 @@ namespace {
 
 // Marks the menus whose items a screen reader hears through MenuItemAccessible.
 const char *const kSpokenMenu = "tkSpokenMenu";
+// An item's name for a screen reader where it differs from its caption.
+const char *const kSpokenName = "tkSpokenName";
 
 // An item shows its key after a tab (the menu draws it right of the caption), and Qt's own shortcut
 // machinery must never see that key. A screen reader would take the whole text for the item's name, so
@@ -51,8 +53,10 @@ public:
         const QString shown = m_action->text();
         const qsizetype tab = shown.indexOf(QLatin1Char('\t'));
         const QString caption = tab < 0 ? shown : shown.left(tab);
-        if (t == QAccessible::Name)
-            return accel::plainCaption(caption);
+        if (t == QAccessible::Name) {
+            const QString spoken = m_action->property(kSpokenName).toString();
+            return spoken.isEmpty() ? accel::plainCaption(caption) : spoken;
+        }
         if (t == QAccessible::Accelerator && tab >= 0)
             return shown.mid(tab + 1);
         return QString();
@@ -223,6 +227,7 @@ void TMenu::setExtras(const QList<Extra> &extras)
     for (const Extra &extra : extras) {
         auto *action = m_menu->addAction(QString());
         action->setData(extra.caption);
+        action->setProperty(kSpokenName, extra.spokenName);
         // Only the checked entry shows a mark; the others show nothing in its place.
         action->setCheckable(extra.checked);
         action->setChecked(extra.checked);

@@ -99,6 +99,7 @@ public:
         QString caption;
         bool checked;
         std::function<void()> choose;
+        QString spokenName = {}; // what a screen reader hears, when the caption shows less; else the caption
     };
     void setExtras(const QList<Extra> &extras);
     /// Called as the menu opens, before its items are brought up to date.

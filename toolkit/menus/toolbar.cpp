@@ -10,6 +10,7 @@
 #include "toolkit/core/hint.h"
 #include "toolkit/menus/images.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QToolButton>
@@ -20,6 +21,14 @@ namespace {
 constexpr int kButtonHeight = 24;
 constexpr int kControlTop = 2;
 constexpr int kPictureGap = 4;
+
+// A screen reader hears the tool bar as one (Qt would call our frame of fixed places a frame).
+QAccessibleInterface *toolBarAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TToolBar::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<TToolBar *>(object), QAccessible::ToolBar);
+    return nullptr;
+}
 } // namespace
 
 TSpeedButton::TSpeedButton(QWidget *parent) : QAbstractButton(parent)
@@ -58,6 +67,11 @@ void TSpeedButton::paintEvent(QPaintEvent *)
 TToolBar::TToolBar(Rows<ToolRow> rows, TActionList *actions, const TImageList *images, QWidget *parent)
     : QFrame(parent), m_actions(actions)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(toolBarAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("ToolBar"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);

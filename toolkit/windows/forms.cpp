@@ -27,9 +27,11 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tk {
 
@@ -148,6 +150,11 @@ TMDIChildForm::TMDIChildForm(QWidget *parent) : QMdiSubWindow(parent)
     }
 }
 
+TMDIChildForm::~TMDIChildForm()
+{
+    Q_EMIT destroying();
+}
+
 void TMDIChildForm::setCaption(const QString &caption)
 {
     m_caption = caption;
@@ -205,6 +212,35 @@ void TMDIChildForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+}
+
+void TMDIChildForm::changeEvent(QEvent *event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // As in the desktop's frame, a window minimised from its maximised state comes back maximised.
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    const Qt::WindowStates now = windowState();
+    if (!before.testFlag(Qt::WindowMinimized) && now.testFlag(Qt::WindowMinimized))
+        m_restoreMaximized = before.testFlag(Qt::WindowMaximized);
+    else if (before.testFlag(Qt::WindowMinimized) && !(now & (Qt::WindowMinimized | Qt::WindowMaximized))
+             && std::exchange(m_restoreMaximized, false))
+        showMaximized();
+}
+
+void TMDIChildForm::mousePressEvent(QMouseEvent *event)
+{
+    // The title bar acts on the button it last found under a moving pointer, so a window that appeared
+    // or moved under a pointer at rest would ignore the click. It looks first, as a move there would make
+    // it: twice, since a move or resize it still expects from earlier keeps the first look off its buttons.
+    if (event->button() == Qt::LeftButton) {
+        QMouseEvent look(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::NoButton, Qt::NoButton,
+                         event->modifiers());
+        QMdiSubWindow::mouseMoveEvent(&look);
+        QMdiSubWindow::mouseMoveEvent(&look);
+    }
+    QMdiSubWindow::mousePressEvent(event);
 }
 
 bool TMDIClient::eventFilter(QObject *object, QEvent *event)
@@ -286,6 +322,11 @@ void TMDIFrame::addChild(TMDIChildForm *child)
             if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized) && child == activeChild())
                 child->textView()->viewWidget()->setFocus(Qt::ActiveWindowFocusReason);
         });
+    // The key dispatch walks the merged menus: they leave the menu bar before any part of the window goes.
+    connect(child, &TMDIChildForm::destroying, this, [this, child] {
+        if (m_mergedChild == child)
+            merge(nullptr);
+    });
     connect(child, &QObject::destroyed, this, [this] {
         // Deferred: while the child is being destroyed the client area still lists it.
         QTimer::singleShot(0, this, [this] {
@@ -346,13 +387,8 @@ void TMDIFrame::menuClosed()
     // Once no menu is open any more: a menu closed with Escape leaves Qt's menu bar holding the keyboard
     // (its keyboard menu mode). As on the desktop the keyboard goes back to the control that had it.
     QTimer::singleShot(0, this, [this] {
-        if (QApplication::activePopupWidget() || !menuBar()->hasFocus())
-            return;
-        QWidget *control = focusedControl();
-        if (control && control != menuBar())
-            control->setFocus(Qt::MenuBarFocusReason);
-        else
-            menuBar()->clearFocus();
+        if (!QApplication::activePopupWidget())
+            giveKeyboardBack();
     });
 }
 
@@ -374,11 +410,13 @@ void TMDIFrame::refreshWindowList()
     for (qsizetype i = 0; i < listed.size(); ++i) {
         TMDIChildForm *child = listed[i];
         const QString caption = accel::literalCaption(metrics.elidedText(child->caption(), Qt::ElideMiddle, room));
+        // A screen reader hears the whole caption.
         extras.append({QStringLiteral("&%1 %2").arg(i + 1).arg(caption), child == active,
                        [this, child = QPointer<TMDIChildForm>(child)] {
                            if (child)
                                choose(child);
-                       }});
+                       },
+                       QStringLiteral("%1 %2").arg(i + 1).arg(child->caption())});
     }
     if (children.size() > kListedWindows)
         extras.append({QStringLiteral("&More Windows..."), false, [this] { chooseWindowFromList(); }});
@@ -425,7 +463,7 @@ void TMDIFrame::cascade()
     const QList<TMDIChildForm *> windows = shownForms(m_client->subWindowList(QMdiArea::StackingOrder));
     if (windows.isEmpty())
         return;
-    const QRect area(QPoint(0, 0), m_client->viewport()->size());
+    const QRect area = areaAboveIcons();
     const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first());
     const QList<QRect> places = tiling::cascade(area, windows.size(), tiling::cascadeSize(area.size(), step), step);
     for (qsizetype i = 0; i < windows.size(); ++i) {
@@ -450,7 +488,17 @@ void TMDIFrame::tile(QList<QRect> (*places)(const QRect &client, qsizetype count
 {
     QList<TMDIChildForm *> windows = shownForms(m_client->subWindowList(QMdiArea::ActivationHistoryOrder));
     std::reverse(windows.begin(), windows.end());
-    // As on the desktop, minimised windows line up along the bottom first, and the tiles keep clear of them.
+    const QList<QRect> rects = places(areaAboveIcons(), windows.size());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(rects[i]);
+    }
+}
+
+// As on the desktop, the minimised windows line up along the bottom first, and the windows that Cascade
+// and the tilings place keep clear of their row.
+QRect TMDIFrame::areaAboveIcons()
+{
     QRect area(QPoint(0, 0), m_client->viewport()->size());
     const QList<TMDIChildForm *> icons = minimisedForms(m_client->subWindowList(QMdiArea::CreationOrder));
     if (!icons.isEmpty()) {
@@ -458,11 +506,7 @@ void TMDIFrame::tile(QList<QRect> (*places)(const QRect &client, qsizetype count
         for (const TMDIChildForm *icon : icons)
             area.setBottom(qMin(area.bottom(), icon->geometry().top() - 1));
     }
-    const QList<QRect> rects = places(area, windows.size());
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        windows[i]->showNormal();
-        windows[i]->setGeometry(rects[i]);
-    }
+    return area;
 }
 
 void TMDIFrame::minimizeAll()
@@ -496,8 +540,41 @@ bool TMDIFrame::enterMenuBar()
 {
     if (menuBar()->actions().isEmpty())
         return false;
-    menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    if (!menuBarHasKeyboard())
+        toggleMenuBarKeyboard();
     return true;
+}
+
+void TMDIFrame::leaveMenuBar()
+{
+    if (menuBarHasKeyboard())
+        toggleMenuBarKeyboard();
+    giveKeyboardBack();
+}
+
+void TMDIFrame::toggleMenuBarKeyboard()
+{
+    // The menu bar's keyboard mode (its first title highlighted, no menu open, the keyboard its own) is
+    // what Qt's menu bar enters or leaves when it sees Alt pressed and let go alone on its window, and Qt
+    // offers it by that way only. (A key event of a modifier key reports that modifier flipped.)
+    QObject *bar = menuBar();
+    QKeyEvent altOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    bar->eventFilter(this, &altOverride);
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+    bar->eventFilter(this, &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    bar->eventFilter(this, &altUp);
+}
+
+void TMDIFrame::giveKeyboardBack()
+{
+    if (!menuBar()->hasFocus())
+        return;
+    QWidget *control = focusedControl();
+    if (control && control != menuBar())
+        control->setFocus(Qt::MenuBarFocusReason);
+    else
+        menuBar()->clearFocus();
 }
 
 bool TMDIFrame::menuBarHasKeyboard() const

@@ -42,6 +42,7 @@ public:
     enum class CloseAction { None, Hide, Free, Minimize };
 
     explicit TMDIChildForm(QWidget *parent = nullptr);
+    ~TMDIChildForm() override;
 
     TMainMenu *mainMenu() const { return m_menu; }
     TActionList *actionList() const { return m_actions; }
@@ -59,10 +60,14 @@ public:
 
 Q_SIGNALS:
     void captionChanged(const QString &caption);
+    /// Sent as the window's destruction begins, while its menu and command list still exist.
+    void destroying();
 
 protected:
     virtual void FormClose(CloseAction &action);
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     friend class WindowBinder;
@@ -71,6 +76,7 @@ private:
     TMainMenu *m_menu = nullptr;
     TActionList *m_actions = nullptr;
     QString m_caption;
+    bool m_restoreMaximized = false;
 };
 
 // The client area of the frame. Its own Ctrl+Tab handling is switched off: the key dispatch decides.
@@ -120,6 +126,7 @@ public:
 
     QList<TMenu *> mergedMenus() const override { return m_merged; }
     bool enterMenuBar() override;
+    void leaveMenuBar() override;
     bool menuBarHasKeyboard() const override;
 
     void addAccessButton(QAbstractButton *button);
@@ -137,10 +144,14 @@ private:
     QMdiSubWindow *activeChildWindow() const override { return activeChild(); }
     void merge(TMDIChildForm *child);
     void menuClosed();
+    void toggleMenuBarKeyboard();
+    /// Gives the keyboard from the menu bar back to the control that had it.
+    void giveKeyboardBack();
     void refreshWindowList();
     void chooseWindowFromList();
     void choose(TMDIChildForm *child);
     void tile(QList<QRect> (*places)(const QRect &client, qsizetype count));
+    QRect areaAboveIcons();
 
     TMDIClient *m_client;
     QVBoxLayout *m_central;
