@@ -428,7 +428,7 @@ private Q_SLOTS:
         QTest::newRow("selecting")              << QStringList{"Shift+Right", "Shift+Right", "Shift+Down"};
         QTest::newRow("selecting back")         << QStringList{"Down", "Shift+Left", "Shift+Left", "Shift+Right"};
         QTest::newRow("collapsing")             << QStringList{"Shift+Right", "Shift+Right", "Left", "Right"};
-        QTest::newRow("select all and away")    << QStringList{"Ctrl+A", "Ctrl+A", "Down"};
+        QTest::newRow("select all and away")    << QStringList{"Ctrl+A", "Ctrl+A", "Down", "Up", "Ctrl+Home"};
         QTest::newRow("to the end and back")    << QStringList{"Ctrl+End", "Down", "Ctrl+Shift+Home"};
         QTest::newRow("pages")                  << QStringList{"PgDown", "Shift+PgDown", "PgUp"};
         // clang-format on
@@ -440,10 +440,10 @@ private Q_SLOTS:
         static QObject *listened = nullptr;
         QStringList memoHeard;
         QStringList viewHeard;
-        const bool wasActive = QAccessible::isActive();
-        QAccessible::setActive(true);
-        if (!QAccessible::isActive())
-            QSKIP("this platform has no accessibility to hear the events by (the X platform has)");
+        // Qt reports to assistive technology only while one listens: on X, over the accessibility bus
+        // (AT_SPI_BUS_ADDRESS, as the test's own runner gives it), which Qt joins once its event loop runs.
+        if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 1000))
+            QSKIP("no accessibility bus is listening (run-under-x dbus-run-session gives one)");
         const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
             if (!heard || event->object() != listened)
                 return;
@@ -461,7 +461,6 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] {
             heard = nullptr;
             QAccessible::installUpdateHandler(previous);
-            QAccessible::setActive(wasActive);
         });
         const QByteArray text = document(QStringLiteral("KJV.BIB")).first(40000);
         TMemo memo;

@@ -5,6 +5,7 @@
 
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
+#include "toolkit/core/textunits.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,11 +30,20 @@ constexpr qsizetype kPiece = 16 * 1024;
 // As the notes editor's document keeps its text off the view's edges.
 constexpr qreal kMargin = 4;
 
+// Milliseconds between the rows a drag-selection scrolls with the pointer so far past the view's edge:
+// QPlainTextEdit's curve, ten rows a second up to 7 pixels past, faster with the square of the distance.
+int autoScrollInterval(int pixelsPast)
+{
+    const int distance = std::max(7, pixelsPast);
+    return 4900 / (distance * distance);
+}
+
 } // namespace
 
 // In readviewaccess.cpp.
 void installReadViewAccessibility();
-void notifyReadViewAccessibility(TReadView *view, bool selectionChanged, bool caretChanged);
+void notifyReadViewAccessibility(TReadView *view, qsizetype oldAnchor, qsizetype oldCaret, bool selectionFirst,
+                                 bool forceSelection, bool reportCaret);
 
 TReadView::TReadView(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -71,7 +81,7 @@ void TReadView::setText(QByteArray text)
     m_desiredX = -1;
     m_top = {};
     resetLayout();
-    notifyReadViewAccessibility(this, true, true);
+    notifyReadViewAccessibility(this, -1, -1, true, true, true);
 }
 
 void TReadView::useViewFace()
@@ -259,16 +269,28 @@ qreal TReadView::measureRowHeight() const
     return std::max<qreal>(1, line.height());
 }
 
-int TReadView::visibleRows() const
+int TReadView::lastPageRows() const
 {
-    return std::max(1, int((viewport()->height() - topMargin()) / rowHeight()));
+    // As the notes editor reckons its last page: the rows that fit with the text's margins above and
+    // below them, less a pixel.
+    return std::max(1, int((viewport()->height() - 2 * kMargin - 1) / rowHeight()));
+}
+
+qsizetype TReadView::rowsFromTop(RowPlace place) const
+{
+    return m_rowCounts.rowsBefore(place.line) + place.row - m_rowCounts.rowsBefore(m_top.line) - m_top.row;
+}
+
+qreal TReadView::rowTop(RowPlace place) const
+{
+    return topMargin() + rowsFromTop(place) * rowHeight();
 }
 
 void TReadView::updateScrollBar() const
 {
     QScrollBar *bar = verticalScrollBar();
     const qsizetype total = m_rowCounts.rowsBefore(m_lines.lineCount());
-    const int visible = visibleRows();
+    const int visible = lastPageRows();
     m_settingScrollBar = true;
     bar->setRange(0, int(std::max<qsizetype>(0, total - visible)));
     bar->setPageStep(visible);
@@ -281,7 +303,7 @@ void TReadView::updateScrollBar() const
 void TReadView::scrollTo(RowPlace top)
 {
     // No further than the last row at the bottom of the view.
-    const RowPlace last = step(placeOf(m_text.size()), -(visibleRows() - 1));
+    const RowPlace last = step(placeOf(m_text.size()), -(lastPageRows() - 1));
     if (top.line > last.line || (top.line == last.line && top.row > last.row))
         top = last;
     if (top.line == m_top.line && top.row == m_top.row)
@@ -301,14 +323,26 @@ void TReadView::scrollContentsBy(int, int)
 
 void TReadView::ensureVisible(qsizetype offset)
 {
+    // As in the notes editor: a row above the view becomes its top row; a row that reaches the view's
+    // bottom edge becomes its lowest row, with as many rows above it as wholly fit.
     const RowPlace place = placeOf(offset);
-    if (place.line < m_top.line || (place.line == m_top.line && place.row < m_top.row)) {
+    if (place.line < m_top.line || (place.line == m_top.line && place.row < m_top.row))
         scrollTo(place);
-        return;
+    else if (rowTop(place) + rowHeight() >= viewport()->height())
+        scrollTo(topAbove(place));
+}
+
+TReadView::RowPlace TReadView::topAbove(RowPlace bottom) const
+{
+    // The first line's rows count the margin above it, wherever the view starts.
+    const qreal height = viewport()->height();
+    RowPlace top = bottom;
+    for (qsizetype rows = 2;; ++rows) {
+        const RowPlace above = step(top, -1);
+        if (same(above, top) || rows * rowHeight() + (above.line == 0 ? kMargin : 0) > height)
+            return top;
+        top = above;
     }
-    const RowPlace bottom = step(m_top, visibleRows() - 1);
-    if (place.line > bottom.line || (place.line == bottom.line && place.row > bottom.row))
-        scrollTo(step(place, -(visibleRows() - 1)));
 }
 
 std::pair<qsizetype, qsizetype> TReadView::rowAt(qsizetype offset) const
@@ -323,8 +357,6 @@ void TReadView::paintEvent(QPaintEvent *)
     const QPalette pal = palette();
     const qreal height = rowHeight();
     const bool focused = hasFocus();
-    const qsizetype selStart = SelStart();
-    const qsizetype selEnd = selStart + SelLength();
     // Found before any layout is held: finding it may lay out pieces of a long line, and the cache of
     // layouts lets the oldest go.
     const bool showCaret = focused && m_caretOn;
@@ -338,14 +370,8 @@ void TReadView::paintEvent(QPaintEvent *)
         const QPointF origin(kMargin, y - line.y());
         QList<QTextLayout::FormatRange> selections;
         // Without the focus the selection is not shown, as in the notes editor.
-        if (focused && selEnd > pieceStart && selStart < pieceStart + layout->text().size() && selStart != selEnd) {
-            QTextLayout::FormatRange range;
-            range.start = int(std::max<qsizetype>(0, selStart - pieceStart));
-            range.length = int(std::min<qsizetype>(layout->text().size(), selEnd - pieceStart)) - range.start;
-            range.format.setBackground(pal.brush(QPalette::Active, QPalette::Highlight));
-            range.format.setForeground(pal.brush(QPalette::Active, QPalette::HighlightedText));
-            selections.append(range);
-        }
+        if (focused)
+            selections = selectionRanges(place.line, pieceStart, layout->text().size());
         painter.setPen(pal.color(QPalette::Text));
         // Each row is drawn from the layout of its whole line, which paints neighbouring rows too, over this
         // row's selected text: kept to its own strip, the selection keeps its colours.
@@ -359,6 +385,27 @@ void TReadView::paintEvent(QPaintEvent *)
             break;
         place = next;
     }
+}
+
+QList<QTextLayout::FormatRange> TReadView::selectionRanges(qsizetype line, qsizetype pieceStart,
+                                                           qsizetype pieceLength) const
+{
+    // A selected line break is one character past its line's text, which the layout draws as a blank's
+    // width of highlight, as the notes editor's does.
+    const qsizetype selStart = SelStart();
+    const qsizetype selEnd = selStart + SelLength();
+    const bool lastPiece = pieceStart + pieceLength == m_lines.lineEnd(line);
+    const qsizetype end = std::min(pieceLength + (lastPiece ? 1 : 0), selEnd - pieceStart);
+    const qsizetype start = std::max<qsizetype>(0, selStart - pieceStart);
+    if (end <= start)
+        return {};
+    QTextLayout::FormatRange range;
+    range.start = int(start);
+    range.length = int(end - start);
+    const QPalette pal = palette();
+    range.format.setBackground(pal.brush(QPalette::Active, QPalette::Highlight));
+    range.format.setForeground(pal.brush(QPalette::Active, QPalette::HighlightedText));
+    return {range};
 }
 
 void TReadView::resizeEvent(QResizeEvent *event)
@@ -380,11 +427,7 @@ QRect TReadView::characterRect(qsizetype offset) const
 {
     // Rows off screen lie above or below it, a row height each.
     const RowPlace place = placeOf(offset);
-    qsizetype rowsDown = 0;
-    if (place.line < m_top.line || (place.line == m_top.line && place.row < m_top.row))
-        rowsDown = -(m_rowCounts.rowsBefore(m_top.line) + m_top.row - m_rowCounts.rowsBefore(place.line) - place.row);
-    else
-        rowsDown = m_rowCounts.rowsBefore(place.line) + place.row - m_rowCounts.rowsBefore(m_top.line) - m_top.row;
+    const qsizetype rowsDown = rowsFromTop(place);
     const auto [layout, line] = rowLine(place.line, place.row);
     const qsizetype pieceStart = rowsOf(place.line, place.row).rowStarts[place.row] - line.textStart();
     const int column = int(offset - pieceStart);
@@ -426,7 +469,7 @@ qreal TReadView::caretX() const
     return kMargin + line.cursorToX(int(m_caret - pieceStart));
 }
 
-void TReadView::select(qsizetype anchor, qsizetype caret, bool reveal)
+void TReadView::select(qsizetype anchor, qsizetype caret, bool reveal, Report report)
 {
     // Never between a break's CR and its LF.
     const auto settle = [this](qsizetype offset) {
@@ -435,20 +478,32 @@ void TReadView::select(qsizetype anchor, qsizetype caret, bool reveal)
     };
     anchor = settle(anchor);
     caret = settle(caret);
-    const bool selectionChanged = anchor != m_anchor || caret != m_caret;
-    const bool caretChanged = caret != m_caret;
+    const qsizetype oldAnchor = m_anchor;
+    const qsizetype oldCaret = m_caret;
+    if (caret != m_caret)
+        m_pageYValid = false;
     m_anchor = anchor;
     m_caret = caret;
     if (reveal)
         ensureVisible(caret);
     restartBlink();
     viewport()->update();
-    notifyReadViewAccessibility(this, selectionChanged, caretChanged);
+    const bool selectionFirst = report != Report::CaretFirst && report != Report::ForcedAfterCaret;
+    const bool forced =
+        report == Report::ForcedAfterCaret || report == Report::Forced || report == Report::ForcedSelectionOnly;
+    const bool caretReported = report != Report::SelectionOnly && report != Report::ForcedSelectionOnly;
+    notifyReadViewAccessibility(this, oldAnchor, oldCaret, selectionFirst, forced, caretReported);
 }
 
 void TReadView::moveCaret(qsizetype offset, bool extend)
 {
     select(extend ? m_anchor : offset, offset);
+}
+
+void TReadView::clearMouseUnits()
+{
+    m_wordOnDoubleClick.reset();
+    m_lineOnTripleClick.reset();
 }
 
 void TReadView::setSelection(qsizetype start, qsizetype length)
@@ -460,8 +515,10 @@ void TReadView::setSelection(qsizetype start, qsizetype length)
 void TReadView::selectAll()
 {
     m_desiredX = -1;
-    // As in the notes editor, the view stays where it is.
-    select(0, m_text.size(), false);
+    // As in the notes editor, the view stays where it is; assistive technology hears of it even when
+    // only the ends swap.
+    const bool lengthChanged = SelLength() != m_text.size();
+    select(0, m_text.size(), false, lengthChanged ? Report::ForcedSelectionOnly : Report::SelectionOnly);
     offerSelection();
 }
 
@@ -512,23 +569,15 @@ qsizetype TReadView::previousWord(qsizetype offset) const
 
 std::pair<qsizetype, qsizetype> TReadView::wordAround(qsizetype offset) const
 {
-    const qsizetype line = m_lines.lineOf(offset);
-    const qsizetype start = m_lines.lineStart(line);
-    const QString text = codepage::decode(QByteArrayView(m_text).sliced(start, m_lines.lineLength(line)));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-    qsizetype first = offset - start;
-    for (; first > 0; --first) {
-        finder.setPosition(int(first));
-        if (first < text.size() && finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
-            break;
-    }
-    qsizetype end = first;
-    for (; end < text.size(); ++end) {
-        finder.setPosition(int(end));
-        if (finder.boundaryReasons().testFlag(QTextBoundaryFinder::EndOfItem))
-            break;
-    }
+    const LineIndex::Position p = m_lines.positionOf(offset);
+    const qsizetype start = m_lines.lineStart(p.line);
+    const auto [first, end] = textunits::wordAt(lineBytes(p.line), p.column);
     return {start + first, start + end};
+}
+
+QByteArrayView TReadView::lineBytes(qsizetype line) const
+{
+    return QByteArrayView(m_text).sliced(m_lines.lineStart(line), m_lines.lineLength(line));
 }
 
 void TReadView::offerSelection() const
@@ -588,38 +637,36 @@ void TReadView::keyPressEvent(QKeyEvent *event)
             to = m_caret == m_lines.lineEnd(m_lines.lineOf(m_caret)) && m_caret + 1 < m_text.size() ? m_caret + 2
                                                                                                     : m_caret + 1;
         break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
+    case Qt::Key_PageDown:
+        if (!control) {
+            if (event->key() == Qt::Key_PageDown)
+                pageDown(shift);
+            else
+                pageUp(shift);
+            if (shift)
+                offerSelection();
+        }
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
         // Ctrl with Up or Down scrolls a row and leaves the caret, as in the notes editor.
-        if (control && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        if (control) {
             verticalScrollBar()->triggerAction(event->key() == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
                                                                           : QAbstractSlider::SliderSingleStepAdd);
             return;
         }
-        if (control)
-            return;
-        const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
-        const bool down = event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown;
         if (m_desiredX < 0)
             m_desiredX = caretX();
+        // With no row to go to, nothing changes: a selection stays, as in the notes editor.
         const RowPlace from = placeOf(m_caret);
-        RowPlace target = step(from, down ? 1 : -1);
-        if (page) {
-            // The view scrolls a page; the caret moves to the row at the height it had in the view, or
-            // to the end in that direction when there is no row to go to.
-            const qreal caretY = characterRect(m_caret).top();
-            scrollTo(step(m_top, (down ? 1 : -1) * visibleRows()));
-            const qreal rows = (caretY - topMargin()) / rowHeight();
-            target = step(m_top, qsizetype(std::ceil(rows)) - (down ? 0 : 1));
-            if (target.line == from.line && target.row == from.row)
-                to = down ? m_text.size() : 0;
-            else
-                to = offsetAtRow(target, m_desiredX);
-        } else if (target.line != from.line || target.row != from.row) {
-            to = offsetAtRow(target, m_desiredX);
+        const RowPlace target = step(from, event->key() == Qt::Key_Down ? 1 : -1);
+        if (same(target, from)) {
+            if (shift)
+                select(m_anchor, m_caret, false, Report::ForcedAfterCaret);
+            return;
         }
+        to = offsetAtRow(target, m_desiredX);
         keepX = true;
         break;
     }
@@ -647,10 +694,86 @@ void TReadView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const qreal x = m_desiredX;
-    moveCaret(to, shift);
+    // As the notes editor tells assistive technology: the caret first, and a selection made with Shift
+    // even where it stayed the same.
+    select(shift ? m_anchor : to, to, true, shift ? Report::ForcedAfterCaret : Report::CaretFirst);
     m_desiredX = keepX ? x : -1;
     if (shift)
         offerSelection();
+}
+
+void TReadView::pageDown(bool extend)
+{
+    // As the notes editor pages: the first row the view did not wholly show becomes its top row (it stays
+    // where the text's end is in view), and the caret goes down row by row, keeping its column, until it
+    // is as low in the view as it was (paging on, as it was before the first page key).
+    ensureVisible(m_caret);
+    if (!m_pageYValid)
+        m_pageY = rowTop(placeOf(m_caret));
+    const qreal height = viewport()->height();
+    qreal target = m_pageY;
+    RowPlace row = m_top;
+    for (qreal y = topMargin();; y += rowHeight()) {
+        const RowPlace next = step(row, 1);
+        if (y + rowHeight() > height || (same(next, row) && y + rowHeight() + kMargin > height)) {
+            scrollTo(row);
+            break;
+        }
+        if (same(next, row)) {
+            // The editor's measure of "as low as the view reaches" then.
+            target = height + (topMargin() > 0 ? -kMargin : m_top.row * rowHeight());
+            break;
+        }
+        row = next;
+    }
+    moveByRows(1, target, extend);
+}
+
+void TReadView::pageUp(bool extend)
+{
+    // As the notes editor pages up: the rows that fit above the top row come into view, and the caret
+    // goes up row by row, keeping its column, until it is as high in the view as it was; on the first
+    // page, to the first row.
+    ensureVisible(m_caret);
+    if (!m_pageYValid)
+        m_pageY = rowTop(placeOf(m_caret));
+    const qreal target = topMargin() > 0 ? 0 : m_pageY;
+    RowPlace top = m_top;
+    for (qsizetype rows = 1;; ++rows) {
+        const RowPlace above = step(top, -1);
+        if (same(above, top))
+            break;
+        if (rows * rowHeight() > viewport()->height()) {
+            // The editor goes to whole lines: a line's first row that is the top row's own line's is
+            // passed for the row above it.
+            if (top.row == 0 && top.line == m_top.line)
+                top = above;
+            break;
+        }
+        top = above;
+    }
+    scrollTo(top);
+    moveByRows(-1, target, extend);
+}
+
+void TReadView::moveByRows(qsizetype direction, qreal targetY, bool extend)
+{
+    // Row by row, at least one, while the caret's row is short of the height in the view.
+    if (m_desiredX < 0)
+        m_desiredX = caretX();
+    const qreal x = m_desiredX;
+    RowPlace place = placeOf(m_caret);
+    qsizetype to = m_caret;
+    do {
+        const RowPlace next = step(place, direction);
+        if (same(next, place))
+            break;
+        place = next;
+        to = offsetAtRow(place, x);
+    } while (direction > 0 ? rowTop(place) < targetY : rowTop(place) > targetY);
+    select(extend ? m_anchor : to, to, true, Report::SelectionFirst);
+    m_desiredX = x;
+    m_pageYValid = true;
 }
 
 void TReadView::mousePressEvent(QMouseEvent *event)
@@ -658,50 +781,142 @@ void TReadView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     m_desiredX = -1;
-    const qsizetype at = offsetAt(event->position().toPoint());
-    moveCaret(at, event->modifiers().testFlag(Qt::ShiftModifier));
     m_selecting = true;
+    const QPoint point = event->position().toPoint();
+    // A third click soon after a double click, where it was, selects the line with its break.
+    if (m_tripleClick.isActive()
+        && (point - m_tripleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+        m_tripleClick.stop();
+        const qsizetype line = m_lines.lineOf(m_caret);
+        const qsizetype end = line + 1 < m_lines.lineCount() ? m_lines.lineStart(line + 1) : m_lines.lineEnd(line);
+        m_lineOnTripleClick = std::pair{m_lines.lineStart(line), end};
+        select(m_lines.lineStart(line), end, false, Report::CaretFirst);
+        return;
+    }
+    const qsizetype at = offsetAt(point);
+    if (event->modifiers() != Qt::ShiftModifier)
+        clearMouseUnits();
+    if (event->modifiers() == Qt::ShiftModifier && (m_lineOnTripleClick || m_wordOnDoubleClick))
+        extendByUnits(at, point.x());
+    else
+        select(event->modifiers() == Qt::ShiftModifier ? m_anchor : at, at, false, Report::CaretFirst);
 }
 
 void TReadView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_selecting || !(event->buttons() & Qt::LeftButton))
+    if (!(event->buttons() & Qt::LeftButton) || !(m_selecting || m_wordOnDoubleClick || m_lineOnTripleClick))
         return;
     m_dragPoint = event->position().toPoint();
     // Past the top or bottom edge the view scrolls on while the button is held, selecting as it goes.
     if (viewport()->rect().contains(m_dragPoint))
         m_scrollTimer.stop();
     else if (!m_scrollTimer.isActive())
-        m_scrollTimer.start(50, this);
-    moveCaret(offsetAt(m_dragPoint), true);
+        m_scrollTimer.start(100, this);
+    dragTo(m_dragPoint);
+}
+
+void TReadView::dragTo(QPoint point)
+{
+    const qsizetype at = offsetAt(point);
+    if (m_lineOnTripleClick || m_wordOnDoubleClick)
+        extendByUnits(at, point.x());
+    else if (m_selecting)
+        select(m_anchor, at, false, Report::ForcedAfterCaret);
+}
+
+void TReadView::extendByUnits(qsizetype at, qreal x)
+{
+    // As the notes editor extends a selection begun with a double or triple click: by whole lines, or by
+    // whole words, to the end of the word under the pointer that the pointer is nearer to, while the
+    // word first selected stays selected.
+    const auto [unitStart, unitEnd] = m_lineOnTripleClick ? *m_lineOnTripleClick : *m_wordOnDoubleClick;
+    if (at >= unitStart && at <= unitEnd) {
+        select(unitStart, unitEnd, true, Report::SelectionFirst);
+        return;
+    }
+    if (m_lineOnTripleClick) {
+        const qsizetype line = m_lines.lineOf(at);
+        if (at < unitEnd)
+            select(unitEnd, m_lines.lineStart(line), false, Report::ForcedAfterCaret);
+        else
+            select(unitStart, line + 1 < m_lines.lineCount() ? m_lines.lineStart(line + 1) : m_lines.lineEnd(line),
+                   false, Report::ForcedAfterCaret);
+        return;
+    }
+    const LineIndex::Position p = m_lines.positionOf(at);
+    const QByteArrayView line = lineBytes(p.line);
+    const qsizetype lineStart = m_lines.lineStart(p.line);
+    const qsizetype startColumn = textunits::wordAt(line, p.column).first;
+    const qsizetype endColumn = textunits::wordEnd(line, startColumn);
+    const qsizetype wordStart = lineStart + startColumn;
+    const qsizetype wordEnd = lineStart + endColumn;
+    // The pointer must be over the word, and the word within one row.
+    if (wordStart == at || wordEnd == wordStart || !same(placeOf(wordStart), placeOf(wordEnd)))
+        return;
+    const qreal startX = xOf(wordStart);
+    const qreal endX = xOf(wordEnd);
+    if (x < startX || x > endX)
+        return;
+    const qsizetype anchor = at < unitEnd ? unitEnd : unitStart;
+    select(anchor, x - startX < endX - x ? wordStart : wordEnd, false, Report::ForcedAfterCaret);
+}
+
+qreal TReadView::xOf(qsizetype offset) const
+{
+    const RowPlace place = placeOf(offset);
+    const auto [layout, line] = rowLine(place.line, place.row);
+    const qsizetype pieceStart = rowsOf(place.line, place.row).rowStarts[place.row] - line.textStart();
+    return kMargin + line.cursorToX(int(offset - pieceStart));
 }
 
 void TReadView::autoScroll()
 {
-    const int height = viewport()->height();
-    const qsizetype rows = m_dragPoint.y() < 0 ? -1 : m_dragPoint.y() >= height ? 1 : 0;
-    scrollTo(step(m_top, rows));
-    const QPoint inside(m_dragPoint.x(), rows < 0 ? 0 : rows > 0 ? height - 1 : m_dragPoint.y());
-    moveCaret(offsetAt(inside), true);
+    // As the notes editor: the selection follows the pointer, and the view scrolls a row, the sooner the
+    // further the pointer is past the edge.
+    dragTo(m_dragPoint);
+    const QRect visible = viewport()->rect();
+    const int past = std::max(m_dragPoint.y() - visible.top(), visible.bottom() - m_dragPoint.y()) - visible.height();
+    if (past < 0)
+        return;
+    m_scrollTimer.start(autoScrollInterval(past), this);
+    verticalScrollBar()->triggerAction(m_dragPoint.y() < visible.center().y() ? QAbstractSlider::SliderSingleStepSub
+                                                                              : QAbstractSlider::SliderSingleStepAdd);
 }
 
 void TReadView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_scrollTimer.stop();
+    if (m_scrollTimer.isActive()) {
+        m_scrollTimer.stop();
+        ensureVisible(m_caret);
+    }
+    if (!m_selecting)
+        return;
     m_selecting = false;
     offerSelection();
+    select(m_anchor, m_caret, false, Report::Forced);
 }
 
 void TReadView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const qsizetype at = offsetAt(event->position().toPoint());
-    const auto [start, end] = wordAround(at);
-    select(start, end);
+    // The word under the pointer, as the notes editor finds it; none in an empty row, or past a line's
+    // end after a blank or a stop. A third click may follow.
+    const QPoint point = event->position().toPoint();
+    const qsizetype at = offsetAt(point);
+    clearMouseUnits();
+    const RowPlace place = placeOf(at);
+    auto [start, end] = std::pair{at, at};
+    if (rowEnd(place) > rowsOf(place.line, place.row).rowStarts[place.row])
+        std::tie(start, end) = wordAround(at);
+    select(start, end, false, Report::SelectionFirst);
+    if (end > start)
+        m_wordOnDoubleClick = std::pair{start, end};
     m_desiredX = -1;
+    m_tripleClickPoint = point;
+    m_tripleClick.start(QApplication::doubleClickInterval(), this);
     offerSelection();
 }
 
@@ -763,6 +978,8 @@ void TReadView::timerEvent(QTimerEvent *event)
         viewport()->update(cursorRect().adjusted(-1, -1, 1, 1));
     } else if (event->timerId() == m_scrollTimer.timerId()) {
         autoScroll();
+    } else if (event->timerId() == m_tripleClick.timerId()) {
+        m_tripleClick.stop();
     } else {
         QAbstractScrollArea::timerEvent(event);
     }

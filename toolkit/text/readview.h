@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace tk {
@@ -58,6 +59,8 @@ public:
     QRect cursorRect() const;
     /// The caret's offset (the selection's moving end).
     qsizetype caret() const { return m_caret; }
+    /// The selection's fixed end.
+    qsizetype anchor() const { return m_anchor; }
     /// The offset of the character at a viewport point, as a click there places the caret.
     qsizetype offsetAt(QPoint point) const;
     /// The rectangle, in viewport coordinates, of the character at an offset.
@@ -103,6 +106,11 @@ private:
         qsizetype line = 0;
         qsizetype row = 0;
     };
+    static bool same(RowPlace a, RowPlace b) { return a.line == b.line && a.row == b.row; }
+    // What assistive technology hears of a selection change, in the notes editor's order: the caret's
+    // move first (keys, clicks) or the selection first (pages, set selections), or the selection alone
+    // (select all); "forced" reports the selection even where it stayed the same.
+    enum class Report { CaretFirst, ForcedAfterCaret, SelectionFirst, Forced, SelectionOnly, ForcedSelectionOnly };
 
     qreal layoutWidth() const;
     QTextOption textOption() const;
@@ -118,7 +126,16 @@ private:
     void resetLayout();
     void updateScrollBar() const;
     void scrollTo(RowPlace top);
-    int visibleRows() const;
+    int lastPageRows() const;
+    qsizetype rowsFromTop(RowPlace place) const;
+    // The height of a row's top in the view.
+    qreal rowTop(RowPlace place) const;
+    // The top row that shows a row at the bottom of the view.
+    RowPlace topAbove(RowPlace bottom) const;
+    void pageDown(bool extend);
+    void pageUp(bool extend);
+    // Moves the caret row by row in a direction until its row's top passes a height in the view.
+    void moveByRows(qsizetype direction, qreal targetY, bool extend);
     qreal rowHeight() const;
     qreal measureRowHeight() const;
     qreal topMargin() const;
@@ -126,11 +143,17 @@ private:
     qreal caretX() const;
     /// The word at the offset, as a double-click selects it: its start and end.
     std::pair<qsizetype, qsizetype> wordAround(qsizetype offset) const;
+    QByteArrayView lineBytes(qsizetype line) const;
+    QList<QTextLayout::FormatRange> selectionRanges(qsizetype line, qsizetype pieceStart, qsizetype pieceLength) const;
+    void dragTo(QPoint point);
+    void extendByUnits(qsizetype at, qreal x);
+    void clearMouseUnits();
+    qreal xOf(qsizetype offset) const;
     void offerSelection() const;
     qsizetype nextWord(qsizetype offset) const;
     qsizetype previousWord(qsizetype offset) const;
     qsizetype rowEnd(RowPlace place) const;
-    void select(qsizetype anchor, qsizetype caret, bool reveal = true);
+    void select(qsizetype anchor, qsizetype caret, bool reveal = true, Report report = Report::SelectionFirst);
     void autoScroll();
     void restartBlink();
 
@@ -152,6 +175,14 @@ private:
     QPoint m_dragPoint;
     QBasicTimer m_blink;
     QBasicTimer m_scrollTimer;
+    // Where the caret was in the view before the first of a run of page keys.
+    qreal m_pageY = 0;
+    bool m_pageYValid = false;
+    // The word a double click selected and the line a third click selected, which a drag extends.
+    std::optional<std::pair<qsizetype, qsizetype>> m_wordOnDoubleClick;
+    std::optional<std::pair<qsizetype, qsizetype>> m_lineOnTripleClick;
+    QBasicTimer m_tripleClick;
+    QPoint m_tripleClickPoint;
 };
 
 } // namespace tk

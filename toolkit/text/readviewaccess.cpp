@@ -5,6 +5,7 @@
 // caret offers (an editable-text role marked read-only and multi-line, and the text interface). Its
 // character indices count a line break as one "\n", as a text document does.
 #include "toolkit/core/codepage.h"
+#include "toolkit/core/textunits.h"
 #include "toolkit/text/readview.h"
 
 #include <QAccessibleWidget>
@@ -117,6 +118,12 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                              int *endOffset) const override
     {
+        // Words and sentences as QPlainTextEdit's interface gives them: the piece around the character
+        // before this one's piece (around this one when there is none).
+        if (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary) {
+            const int start = boundsAt(offset, type).first;
+            return textAtOffset(start > 0 ? start - 1 : offset, type, startOffset, endOffset);
+        }
         const int start = boundsAt(offset, type).first;
         if (start <= 0) {
             *startOffset = *endOffset = -1;
@@ -127,6 +134,9 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                             int *endOffset) const override
     {
+        // As QPlainTextEdit's interface: the piece around the character where this one's ends.
+        if (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary)
+            return textAtOffset(boundsAt(offset, type).second, type, startOffset, endOffset);
         const int end = boundsAt(offset, type).second;
         if (end >= characterCount() || end <= offset) {
             *startOffset = *endOffset = -1;
@@ -165,20 +175,13 @@ private:
         case QAccessible::SentenceBoundary:
             break;
         }
-        // Words and sentences within the line, found as the Unicode rules find them.
         const qsizetype line = lines().lineOf(offset(at));
-        const int lineStart = character(lines().lineStart(line));
-        const int lineEnd = character(lines().lineEnd(line));
-        if (at >= lineEnd)
-            return {at, std::min(at + 1, count)};
-        const QString text = this->text(lineStart, lineEnd);
-        QTextBoundaryFinder finder(
-            type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence, text);
-        finder.setPosition(at - lineStart);
-        const int start = finder.isAtBoundary() ? at - lineStart : int(finder.toPreviousBoundary());
-        finder.setPosition(at - lineStart);
-        const qsizetype next = finder.toNextBoundary();
-        return {lineStart + std::max(0, start), lineStart + int(next < 0 ? text.size() : next)};
+        const qsizetype lineStart = lines().lineStart(line);
+        const QByteArrayView bytes = QByteArrayView(view()->text()).sliced(lineStart, lines().lineLength(line));
+        const qsizetype column = offset(at) - lineStart;
+        const auto [start, end] =
+            type == QAccessible::WordBoundary ? textunits::wordAt(bytes, column) : textunits::sentenceAt(bytes, column);
+        return {character(lineStart + start), character(lineStart + end)};
     }
 };
 
@@ -200,22 +203,34 @@ void installReadViewAccessibility()
     Q_UNUSED(installed);
 }
 
-void notifyReadViewAccessibility(TReadView *view, bool selectionChanged, bool caretChanged)
+void notifyReadViewAccessibility(TReadView *view, qsizetype oldAnchor, qsizetype oldCaret, bool selectionFirst,
+                                 bool forceSelection, bool reportCaret)
 {
+    // As QPlainTextEdit reports: the caret when it moved; the selection (anchor, then caret) when it
+    // appeared, went or changed, or when forced.
     if (!QAccessible::isActive())
         return;
     const LineIndex &lines = view->lines();
-    const int caret = int(lines.characterOf(view->caret()));
-    if (selectionChanged) {
-        QAccessibleTextSelectionEvent event(view, int(lines.characterOf(view->SelStart())),
-                                            int(lines.characterOf(view->SelStart() + view->SelLength())));
-        event.setCursorPosition(caret);
+    const qsizetype anchor = view->anchor();
+    const qsizetype caret = view->caret();
+    const bool hadSelection = oldAnchor != oldCaret;
+    const bool hasSelection = anchor != caret;
+    const bool selectionChanged =
+        forceSelection || hadSelection != hasSelection || (hasSelection && (anchor != oldAnchor || caret != oldCaret));
+    const auto reportSelection = [&] {
+        if (!selectionChanged)
+            return;
+        QAccessibleTextSelectionEvent event(view, int(lines.characterOf(anchor)), int(lines.characterOf(caret)));
+        QAccessible::updateAccessibility(&event);
+    };
+    if (selectionFirst)
+        reportSelection();
+    if (reportCaret && caret != oldCaret) {
+        QAccessibleTextCursorEvent event(view, int(lines.characterOf(caret)));
         QAccessible::updateAccessibility(&event);
     }
-    if (caretChanged) {
-        QAccessibleTextCursorEvent event(view, caret);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (!selectionFirst)
+        reportSelection();
 }
 
 } // namespace tk
