@@ -11,8 +11,11 @@
 #include "textfile/textfile.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/offsets.h"
+#include "toolkit/core/lineindex.h"
 #include "toolkit/text/memo.h"
+#include "toolkit/text/readlayout.h"
 #include "toolkit/text/readview.h"
+#include "toolkit/text/wraprule.h"
 #include "widgetrows.h"
 
 #include <QAccessible>
@@ -102,7 +105,8 @@ class TstReadView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Every corpus file in two faces at three widths: row for row what the QPlainTextEdit shows.
+    // Every corpus file in two faces at three widths: the layout gives row for row what the
+    // QPlainTextEdit shows.
     void sameRows_data()
     {
         QTest::addColumn<QString>("file");
@@ -139,14 +143,30 @@ private Q_SLOTS:
         QFETCH(QString, face);
         QFETCH(int, width);
         const QByteArray text = document(file);
+        QFont font(face);
+        font.setPixelSize(15);
+        TMemo memo;
+        memo.setFont(font);
+        show(memo, QSize(width, 300));
+        memo.setText(text);
+        const tk::LineIndex lines(text);
+        tk::ReadLayout layout;
+        layout.setFont(font);
+        layout.setWidth(tk::wrap::rowWidth(memo.viewport()->width()));
+        layout.setText(&text, &lines);
+        QCOMPARE(layout.displayRows(), widgetRows(memo));
+    }
+
+    // The view lays its text out at its viewport's width, as wide as the editor's at the same size.
+    void viewRowsAsTheEditors()
+    {
+        const QByteArray text = document(QStringLiteral("WEB.BIB"));
         TMemo memo;
         TReadView view;
         for (QAbstractScrollArea *widget :
              {static_cast<QAbstractScrollArea *>(&memo), static_cast<QAbstractScrollArea *>(&view)}) {
-            QFont font(face);
-            font.setPixelSize(15);
-            widget->setFont(font);
-            show(*widget, QSize(width, 300));
+            widget->setFont(tk::viewFace());
+            show(*widget, QSize(420, 300));
         }
         memo.setText(text);
         view.setText(text);

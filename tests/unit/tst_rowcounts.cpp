@@ -30,6 +30,22 @@ private Q_SLOTS:
         QTest::newRow("before the first row") << counts << qsizetype(-1) << qsizetype(0) << qsizetype(0);
         QTest::newRow("one line")             << QList<qsizetype>{5} << qsizetype(4) << qsizetype(0) << qsizetype(4);
         // clang-format on
+        // Two hundred lines, over blocks of lines: 63 of 3 rows, 64 of 2, 130 of 5, 199 of 4.
+        QList<qsizetype> many(200, 1);
+        many[63] = 3;
+        many[64] = 2;
+        many[130] = 5;
+        many[199] = 4;
+        // clang-format off
+        QTest::newRow("many: a one-row line")     << many << qsizetype(62)  << qsizetype(62)  << qsizetype(0);
+        QTest::newRow("many: end of a block")     << many << qsizetype(65)  << qsizetype(63)  << qsizetype(2);
+        QTest::newRow("many: start of a block")   << many << qsizetype(66)  << qsizetype(64)  << qsizetype(0);
+        QTest::newRow("many: after two long")     << many << qsizetype(68)  << qsizetype(65)  << qsizetype(0);
+        QTest::newRow("many: a later block")      << many << qsizetype(135) << qsizetype(130) << qsizetype(2);
+        QTest::newRow("many: after it")           << many << qsizetype(138) << qsizetype(131) << qsizetype(0);
+        QTest::newRow("many: last row")           << many << qsizetype(209) << qsizetype(199) << qsizetype(3);
+        QTest::newRow("many: past the last row")  << many << qsizetype(215) << qsizetype(199) << qsizetype(9);
+        // clang-format on
     }
     void places()
     {
@@ -43,6 +59,8 @@ private Q_SLOTS:
         const RowCounts::Place place = rows.placeOfRow(row);
         QCOMPARE(place.line, line);
         QCOMPARE(place.row, rowInLine);
+        if (row >= 0 && place.row < counts[place.line])
+            QCOMPARE(rows.rowOf(place), row);
     }
 
     void countsChangeTheSums()

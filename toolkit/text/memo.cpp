@@ -7,6 +7,7 @@
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/offsets.h"
 #include "toolkit/text/pixelfont.h"
+#include "toolkit/text/wraprule.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -41,7 +42,9 @@ QString admissible(const QString &text)
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document()->setDefaultTextOption(wrap::textOption());
+    setWordWrapMode(wrap::kMode);
+    document()->setDocumentMargin(wrap::kMargin);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -157,11 +160,11 @@ QByteArray TMemo::selectedText() const
 
 QList<QByteArray> TMemo::displayRows() const
 {
-    // The widget lays out only what it shows, so lay every block out here the way it would: the
-    // document's text option and font, at the viewport's width less the document margins.
+    // The widget lays out only what it shows, so lay every block out here the way it would: by the
+    // wrap rule, in the document's font.
     const QTextDocument *doc = document();
-    const QTextOption option = doc->defaultTextOption();
-    const qreal width = viewport()->width() - 2 * doc->documentMargin();
+    const QTextOption option = wrap::textOption();
+    const qreal width = wrap::rowWidth(viewport()->width());
 
     // One layout object for all blocks, given each block's text in turn: a new one per block costs more.
     QTextLayout layout(QString(), doc->defaultFont());

@@ -6,6 +6,8 @@
 #include "toolkit/core/apperror.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/textunits.h"
+#include "toolkit/text/readviewaccess.h"
+#include "toolkit/text/wraprule.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 #include <unistd.h>
@@ -24,11 +27,6 @@
 namespace tk {
 
 namespace {
-
-// A line longer than this is laid out a piece at a time; a Bible's verse is some hundred characters.
-constexpr qsizetype kPiece = 16 * 1024;
-// As the notes editor's document keeps its text off the view's edges.
-constexpr qreal kMargin = 4;
 
 // Milliseconds between the rows a drag-selection scrolls with the pointer so far past the view's edge:
 // QPlainTextEdit's curve, ten rows a second up to 7 pixels past, faster with the square of the distance.
@@ -39,11 +37,6 @@ int autoScrollInterval(int pixelsPast)
 }
 
 } // namespace
-
-// In readviewaccess.cpp.
-void installReadViewAccessibility();
-void notifyReadViewAccessibility(TReadView *view, qsizetype oldAnchor, qsizetype oldCaret, bool selectionFirst,
-                                 bool forceSelection, bool reportCaret);
 
 TReadView::TReadView(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -56,7 +49,10 @@ TReadView::TReadView(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     setAcceptDrops(false);
-    resetLayout();
+    m_layout.setRowCountChanged([this] { rowCountChanged(); });
+    m_layout.setFont(font());
+    m_layout.setWidth(wrap::rowWidth(viewport()->width()));
+    m_layout.setText(&m_text, &m_lines);
 }
 
 TReadView::~TReadView() = default;
@@ -80,7 +76,8 @@ void TReadView::setText(QByteArray text)
     m_anchor = m_caret = 0;
     m_desiredX = -1;
     m_top = {};
-    resetLayout();
+    m_layout.setText(&m_text, &m_lines);
+    viewport()->update();
     notifyReadViewAccessibility(this, -1, -1, true, true, true);
 }
 
@@ -89,159 +86,18 @@ void TReadView::useViewFace()
     setFont(viewFace());
 }
 
-qreal TReadView::layoutWidth() const
+void TReadView::rowCountChanged()
 {
-    return viewport()->width() - 2 * kMargin;
+    updateScrollBar();
 }
 
-QTextOption TReadView::textOption() const
+void TReadView::relayout()
 {
-    // The notes editor's document option: word wrap, or anywhere when a word is wider than the view.
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(80);
-    return option;
-}
-
-std::unique_ptr<QTextLayout> TReadView::layPiece(qsizetype start, qsizetype end) const
-{
-    auto layout =
-        std::make_unique<QTextLayout>(codepage::decode(QByteArrayView(m_text).sliced(start, end - start)), font());
-    layout->setTextOption(textOption());
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLeadingIncluded(true);
-        line.setLineWidth(layoutWidth());
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout->endLayout();
-    return layout;
-}
-
-qsizetype TReadView::pieceEnd(qsizetype line, qsizetype start) const
-{
-    return std::min(start + kPiece, m_lines.lineEnd(line));
-}
-
-const TReadView::LineRows &TReadView::rowsOf(qsizetype line, qsizetype neededRows, qsizetype neededOffset) const
-{
-    LineRows *rows = m_rowCache.object(line);
-    if (!rows) {
-        rows = new LineRows;
-        rows->next = m_lines.lineStart(line);
-        m_rowCache.insert(line, rows);
-        rows = m_rowCache.object(line);
-    }
-    const qsizetype before = m_rowCounts.count(line);
-    while (!rows->complete && (rows->rowStarts.size() <= neededRows || rows->next <= neededOffset)) {
-        const qsizetype start = rows->next;
-        const qsizetype end = pieceEnd(line, start);
-        std::unique_ptr<QTextLayout> layout = layPiece(start, end);
-        const int count = layout->lineCount();
-        const bool last = end == m_lines.lineEnd(line);
-        // The last row of a piece cut short may be longer in the whole line: the next piece starts there.
-        const int kept = last || count == 1 ? count : count - 1;
-        rows->pieceStarts.append(start);
-        for (int i = 0; i < kept; ++i)
-            rows->rowStarts.append(start + layout->lineAt(i).textStart());
-        rows->complete = last;
-        if (!last) {
-            const QTextLine cut = layout->lineAt(kept - 1);
-            rows->next =
-                kept < count ? start + layout->lineAt(kept).textStart() : start + cut.textStart() + cut.textLength();
-        }
-        m_layoutCache.insert(start, layout.release());
-    }
-    qsizetype count = rows->rowStarts.size();
-    if (!rows->complete) {
-        // Estimated from the part laid out so far.
-        const qsizetype done = rows->next - m_lines.lineStart(line);
-        count = std::max(count + 1, count * m_lines.lineLength(line) / std::max<qsizetype>(1, done));
-    }
-    if (count != before) {
-        m_rowCounts.setCount(line, count);
-        updateScrollBar();
-    }
-    return *rows;
-}
-
-QTextLayout *TReadView::pieceLayout(qsizetype line, qsizetype pieceStart) const
-{
-    if (QTextLayout *layout = m_layoutCache.object(pieceStart))
-        return layout;
-    m_layoutCache.insert(pieceStart, layPiece(pieceStart, pieceEnd(line, pieceStart)).release());
-    return m_layoutCache.object(pieceStart);
-}
-
-std::pair<QTextLayout *, QTextLine> TReadView::rowLine(qsizetype line, qsizetype row) const
-{
-    const LineRows rows = rowsOf(line, row);
-    row = std::min(row, rows.rowStarts.size() - 1);
-    const qsizetype rowStart = rows.rowStarts[row];
-    const qsizetype pieceStart = *(std::upper_bound(rows.pieceStarts.cbegin(), rows.pieceStarts.cend(), rowStart) - 1);
-    const qsizetype first =
-        std::lower_bound(rows.rowStarts.cbegin(), rows.rowStarts.cend(), pieceStart) - rows.rowStarts.cbegin();
-    QTextLayout *layout = pieceLayout(line, pieceStart);
-    return {layout, layout->lineAt(int(row - first))};
-}
-
-TReadView::RowPlace TReadView::placeOf(qsizetype offset) const
-{
-    const LineIndex::Position p = m_lines.positionOf(offset);
-    const qsizetype at = m_lines.lineStart(p.line) + p.column;
-    const LineRows &rows = rowsOf(p.line, 0, at);
-    const qsizetype row =
-        std::upper_bound(rows.rowStarts.cbegin(), rows.rowStarts.cend(), at) - rows.rowStarts.cbegin() - 1;
-    return {p.line, std::max<qsizetype>(0, row)};
-}
-
-TReadView::RowPlace TReadView::placeOfRow(qsizetype row) const
-{
-    const RowCounts::Place place = m_rowCounts.placeOfRow(row);
-    // The row may lie past the line's end when the line's count was estimated.
-    const LineRows &rows = rowsOf(place.line, place.row);
-    return {place.line, std::min<qsizetype>(place.row, rows.rowStarts.size() - 1)};
-}
-
-TReadView::RowPlace TReadView::step(RowPlace place, qsizetype rows) const
-{
-    while (rows > 0) {
-        const LineRows &lineRows = rowsOf(place.line, place.row + rows);
-        if (place.row + rows < lineRows.rowStarts.size())
-            return {place.line, place.row + rows};
-        if (place.line + 1 >= m_lines.lineCount())
-            return {place.line, lineRows.rowStarts.size() - 1};
-        rows -= lineRows.rowStarts.size() - place.row;
-        place = {place.line + 1, 0};
-    }
-    while (rows < 0) {
-        if (place.row + rows >= 0)
-            return {place.line, place.row + rows};
-        if (place.line == 0)
-            return {0, 0};
-        rows += place.row + 1;
-        const qsizetype line = place.line - 1;
-        place = {line, rowsOf(line, std::numeric_limits<qsizetype>::max()).rowStarts.size() - 1};
-    }
-    return place;
-}
-
-qsizetype TReadView::rowEnd(RowPlace place) const
-{
-    const LineRows &rows = rowsOf(place.line, place.row + 1);
-    return place.row + 1 < rows.rowStarts.size() ? rows.rowStarts[place.row + 1] : m_lines.lineEnd(place.line);
-}
-
-void TReadView::resetLayout()
-{
-    // Every line one row until it is laid out at this width: the counts and their tree from scratch.
-    m_rowCache.clear();
-    m_layoutCache.clear();
-    m_rowHeight = measureRowHeight();
-    m_rowCounts = RowCounts(m_lines.lineCount());
+    // The top row's first character stays at the top; everything is wrapped anew.
+    const qsizetype topOffset = m_layout.rowStart(m_top);
+    m_layout.setFont(font());
+    m_layout.setWidth(wrap::rowWidth(viewport()->width()));
+    m_top = m_layout.placeOf(topOffset);
     updateScrollBar();
     viewport()->update();
 }
@@ -249,64 +105,39 @@ void TReadView::resetLayout()
 qreal TReadView::topMargin() const
 {
     // The margin above the first row, as in the notes editor: it scrolls away with that row.
-    return m_top.line == 0 && m_top.row == 0 ? kMargin : 0;
-}
-
-qreal TReadView::rowHeight() const
-{
-    return m_rowHeight;
-}
-
-qreal TReadView::measureRowHeight() const
-{
-    // Every row has the height of an empty one: one font, its leading included.
-    QTextLayout probe(QString(), font());
-    probe.beginLayout();
-    QTextLine line = probe.createLine();
-    line.setLeadingIncluded(true);
-    line.setLineWidth(layoutWidth());
-    probe.endLayout();
-    return std::max<qreal>(1, line.height());
+    return m_top == Place{} ? wrap::kMargin : 0;
 }
 
 int TReadView::lastPageRows() const
 {
     // As the notes editor reckons its last page: the rows that fit with the text's margins above and
     // below them, less a pixel.
-    return std::max(1, int((viewport()->height() - 2 * kMargin - 1) / rowHeight()));
+    return std::max(1, int((viewport()->height() - 2 * wrap::kMargin - 1) / m_layout.rowHeight()));
 }
 
-qsizetype TReadView::rowsFromTop(RowPlace place) const
+qreal TReadView::rowTop(Place place) const
 {
-    return m_rowCounts.rowsBefore(place.line) + place.row - m_rowCounts.rowsBefore(m_top.line) - m_top.row;
+    return topMargin() + (m_layout.rowNumber(place) - m_layout.rowNumber(m_top)) * m_layout.rowHeight();
 }
 
-qreal TReadView::rowTop(RowPlace place) const
-{
-    return topMargin() + rowsFromTop(place) * rowHeight();
-}
-
-void TReadView::updateScrollBar() const
+void TReadView::updateScrollBar()
 {
     QScrollBar *bar = verticalScrollBar();
-    const qsizetype total = m_rowCounts.rowsBefore(m_lines.lineCount());
     const int visible = lastPageRows();
     m_settingScrollBar = true;
-    bar->setRange(0, int(std::max<qsizetype>(0, total - visible)));
+    bar->setRange(0, int(std::max<qsizetype>(0, m_layout.rowCount() - visible)));
     bar->setPageStep(visible);
     bar->setSingleStep(1);
     if (m_top.line < m_lines.lineCount())
-        bar->setValue(int(m_rowCounts.rowsBefore(m_top.line) + m_top.row));
+        bar->setValue(int(m_layout.rowNumber(m_top)));
     m_settingScrollBar = false;
 }
 
-void TReadView::scrollTo(RowPlace top)
+void TReadView::scrollTo(Place top)
 {
     // No further than the last row at the bottom of the view.
-    const RowPlace last = step(placeOf(m_text.size()), -(lastPageRows() - 1));
-    if (top.line > last.line || (top.line == last.line && top.row > last.row))
-        top = last;
-    if (top.line == m_top.line && top.row == m_top.row)
+    top = std::min(top, m_layout.step(m_layout.placeOf(m_text.size()), -(lastPageRows() - 1)));
+    if (top == m_top)
         return;
     m_top = top;
     updateScrollBar();
@@ -317,7 +148,7 @@ void TReadView::scrollContentsBy(int, int)
 {
     if (m_settingScrollBar)
         return;
-    m_top = placeOfRow(verticalScrollBar()->value());
+    m_top = m_layout.placeOfRow(verticalScrollBar()->value());
     viewport()->update();
 }
 
@@ -325,63 +156,62 @@ void TReadView::ensureVisible(qsizetype offset)
 {
     // As in the notes editor: a row above the view becomes its top row; a row that reaches the view's
     // bottom edge becomes its lowest row, with as many rows above it as wholly fit.
-    const RowPlace place = placeOf(offset);
-    if (place.line < m_top.line || (place.line == m_top.line && place.row < m_top.row))
+    const Place place = m_layout.placeOf(offset);
+    if (place < m_top)
         scrollTo(place);
-    else if (rowTop(place) + rowHeight() >= viewport()->height())
+    else if (rowTop(place) + m_layout.rowHeight() >= viewport()->height())
         scrollTo(topAbove(place));
 }
 
-TReadView::RowPlace TReadView::topAbove(RowPlace bottom) const
+TReadView::Place TReadView::topAbove(Place bottom)
 {
     // The first line's rows count the margin above it, wherever the view starts.
     const qreal height = viewport()->height();
-    RowPlace top = bottom;
+    Place top = bottom;
     for (qsizetype rows = 2;; ++rows) {
-        const RowPlace above = step(top, -1);
-        if (same(above, top) || rows * rowHeight() + (above.line == 0 ? kMargin : 0) > height)
+        const Place above = m_layout.step(top, -1);
+        if (above == top || rows * m_layout.rowHeight() + (above.line == 0 ? wrap::kMargin : 0) > height)
             return top;
         top = above;
     }
 }
 
-std::pair<qsizetype, qsizetype> TReadView::rowAt(qsizetype offset) const
+std::pair<qsizetype, qsizetype> TReadView::rowAt(qsizetype offset)
 {
-    const RowPlace place = placeOf(offset);
-    return {rowsOf(place.line, place.row).rowStarts[place.row], rowEnd(place)};
+    const Place place = m_layout.placeOf(offset);
+    return {m_layout.rowStart(place), m_layout.rowEnd(place)};
 }
 
 void TReadView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     const QPalette pal = palette();
-    const qreal height = rowHeight();
+    const qreal height = m_layout.rowHeight();
     const bool focused = hasFocus();
     // Found before any layout is held: finding it may lay out pieces of a long line, and the cache of
     // layouts lets the oldest go.
     const bool showCaret = focused && m_caretOn;
-    const RowPlace caretPlace = showCaret ? placeOf(m_caret) : RowPlace{-1, -1};
-    RowPlace place = m_top;
+    const Place caretPlace = showCaret ? m_layout.placeOf(m_caret) : Place{-1, -1};
+    Place place = m_top;
     for (qreal y = topMargin(); y < viewport()->height(); y += height) {
-        const auto [layout, line] = rowLine(place.line, place.row);
-        const LineRows &rows = rowsOf(place.line, place.row);
-        const qsizetype rowStart = rows.rowStarts[std::min(place.row, rows.rowStarts.size() - 1)];
-        const qsizetype pieceStart = rowStart - line.textStart();
-        const QPointF origin(kMargin, y - line.y());
-        QList<QTextLayout::FormatRange> selections;
+        const ReadLayout::Row row = m_layout.row(place);
+        QTextLayout *layout = row.layout;
+        const qsizetype pieceStart = row.pieceStart;
+        const QPointF origin(wrap::kMargin, y - row.line.y());
         // Without the focus the selection is not shown, as in the notes editor.
-        if (focused)
-            selections = selectionRanges(place.line, pieceStart, layout->text().size());
+        const QList<QTextLayout::FormatRange> selections = focused
+            ? selectionRanges(place.line, pieceStart, layout->text().size())
+            : QList<QTextLayout::FormatRange>();
         painter.setPen(pal.color(QPalette::Text));
         // Each row is drawn from the layout of its whole line, which paints neighbouring rows too, over this
         // row's selected text: kept to its own strip, the selection keeps its colours.
         const QRectF rowRect(0, y, viewport()->width(), height);
         painter.setClipRect(rowRect);
         layout->draw(&painter, origin, selections, rowRect);
-        if (showCaret && place.line == caretPlace.line && place.row == caretPlace.row)
+        if (showCaret && place == caretPlace)
             layout->drawCursor(&painter, origin, int(m_caret - pieceStart), 1);
-        const RowPlace next = step(place, 1);
-        if (next.line == place.line && next.row == place.row)
+        const Place next = m_layout.step(place, 1);
+        if (next == place)
             break;
         place = next;
     }
@@ -416,57 +246,39 @@ void TReadView::resizeEvent(QResizeEvent *event)
         return;
     }
     m_laidWidth = viewport()->width();
-    // The top row's first character stays at the top; everything is wrapped anew.
-    const qsizetype topOffset = rowsOf(m_top.line, m_top.row).rowStarts.value(m_top.row);
-    resetLayout();
-    m_top = placeOf(topOffset);
-    updateScrollBar();
+    relayout();
 }
 
-QRect TReadView::characterRect(qsizetype offset) const
+QRect TReadView::characterRect(qsizetype offset)
 {
     // Rows off screen lie above or below it, a row height each.
-    const RowPlace place = placeOf(offset);
-    const qsizetype rowsDown = rowsFromTop(place);
-    const auto [layout, line] = rowLine(place.line, place.row);
-    const qsizetype pieceStart = rowsOf(place.line, place.row).rowStarts[place.row] - line.textStart();
-    const int column = int(offset - pieceStart);
-    const qreal x = line.cursorToX(column);
-    const qreal next = column < line.textStart() + line.textLength() ? line.cursorToX(column + 1) : x + 1;
-    const qreal height = rowHeight();
-    return QRectF(kMargin + x, topMargin() + rowsDown * height, std::max<qreal>(1, next - x), height).toAlignedRect();
+    const Place place = m_layout.placeOf(offset);
+    const qsizetype rowsDown = m_layout.rowNumber(place) - m_layout.rowNumber(m_top);
+    const auto [x, next] = m_layout.xOf(offset);
+    const qreal height = m_layout.rowHeight();
+    return QRectF(wrap::kMargin + x, topMargin() + rowsDown * height, std::max<qreal>(1, next - x), height)
+        .toAlignedRect();
 }
 
-QRect TReadView::cursorRect() const
+QRect TReadView::cursorRect()
 {
     QRect r = characterRect(m_caret);
     r.setWidth(1);
     return r;
 }
 
-qsizetype TReadView::offsetAtRow(RowPlace place, qreal x) const
-{
-    const auto [layout, line] = rowLine(place.line, place.row);
-    const qsizetype pieceStart = rowsOf(place.line, place.row).rowStarts[place.row] - line.textStart();
-    return pieceStart + line.xToCursor(x - kMargin);
-}
-
-qsizetype TReadView::offsetAt(QPoint point) const
+qsizetype TReadView::offsetAt(QPoint point)
 {
     const qreal y = point.y() - topMargin();
-    const qsizetype rows = y < 0 ? -1 : qsizetype(y / rowHeight());
-    const RowPlace place = step(m_top, rows);
-    if (rows < 0 && m_top.line == 0 && m_top.row == 0)
+    const qsizetype rows = y < 0 ? -1 : qsizetype(y / m_layout.rowHeight());
+    if (rows < 0 && m_top == Place{})
         return 0;
-    return offsetAtRow(place, point.x());
+    return m_layout.offsetAt(m_layout.step(m_top, rows), point.x() - wrap::kMargin);
 }
 
-qreal TReadView::caretX() const
+qreal TReadView::caretX()
 {
-    const RowPlace place = placeOf(m_caret);
-    const auto [layout, line] = rowLine(place.line, place.row);
-    const qsizetype pieceStart = rowsOf(place.line, place.row).rowStarts[place.row] - line.textStart();
-    return kMargin + line.cursorToX(int(m_caret - pieceStart));
+    return wrap::kMargin + m_layout.xOf(m_caret).first;
 }
 
 void TReadView::select(qsizetype anchor, qsizetype caret, bool reveal, Report report)
@@ -515,8 +327,8 @@ void TReadView::setSelection(qsizetype start, qsizetype length)
 void TReadView::selectAll()
 {
     m_desiredX = -1;
-    // As in the notes editor, the view stays where it is; assistive technology hears of it even when
-    // only the ends swap.
+    // As in the notes editor, the view stays where it is; assistive technology hears of the selection
+    // alone, and even when only its ends swap.
     const bool lengthChanged = SelLength() != m_text.size();
     select(0, m_text.size(), false, lengthChanged ? Report::ForcedSelectionOnly : Report::SelectionOnly);
     offerSelection();
@@ -530,41 +342,12 @@ void TReadView::copy()
 
 QList<QByteArray> TReadView::displayRows() const
 {
-    QList<QByteArray> rows;
-    for (qsizetype line = 0; line < m_lines.lineCount(); ++line) {
-        if (m_lines.lineLength(line) == 0) {
-            if (line + 1 < m_lines.lineCount())
-                rows.append(QByteArray());
-            continue;
-        }
-        const LineRows lineRows = rowsOf(line, std::numeric_limits<qsizetype>::max());
-        for (qsizetype r = 0; r < lineRows.rowStarts.size(); ++r) {
-            const qsizetype start = lineRows.rowStarts[r];
-            const qsizetype end = r + 1 < lineRows.rowStarts.size() ? lineRows.rowStarts[r + 1] : m_lines.lineEnd(line);
-            rows.append(m_text.mid(start, end - start));
-        }
-    }
-    return rows;
-}
-
-qsizetype TReadView::nextWord(qsizetype offset) const
-{
-    const RowPlace place = placeOf(offset);
-    if (offset >= m_lines.lineEnd(place.line))
-        return place.line + 1 < m_lines.lineCount() ? m_lines.lineStart(place.line + 1) : offset;
-    const auto [layout, line] = rowLine(place.line, place.row);
-    const qsizetype pieceStart = rowsOf(place.line, place.row).rowStarts[place.row] - line.textStart();
-    return pieceStart + layout->nextCursorPosition(int(offset - pieceStart), QTextLayout::SkipWords);
-}
-
-qsizetype TReadView::previousWord(qsizetype offset) const
-{
-    const RowPlace place = placeOf(offset);
-    if (offset <= m_lines.lineStart(place.line))
-        return place.line > 0 ? m_lines.lineEnd(place.line - 1) : offset;
-    const auto [layout, line] = rowLine(place.line, place.row);
-    const qsizetype pieceStart = rowsOf(place.line, place.row).rowStarts[place.row] - line.textStart();
-    return pieceStart + layout->previousCursorPosition(int(offset - pieceStart), QTextLayout::SkipWords);
+    // Laid out apart from what the view shows, which stays as it is.
+    ReadLayout all;
+    all.setFont(font());
+    all.setWidth(wrap::rowWidth(viewport()->width()));
+    all.setText(&m_text, &m_lines);
+    return all.displayRows();
 }
 
 std::pair<qsizetype, qsizetype> TReadView::wordAround(qsizetype offset) const
@@ -601,6 +384,20 @@ bool TReadView::event(QEvent *event)
     return QAbstractScrollArea::event(event);
 }
 
+// clang-format off
+const TReadView::KeyMotion TReadView::kKeyMotions[] = {
+    {Qt::Key_Left,     &TReadView::charLeft,  false},
+    {Qt::Key_Right,    &TReadView::charRight, false},
+    {Qt::Key_Up,       &TReadView::rowUp,     true},
+    {Qt::Key_Down,     &TReadView::rowDown,   true},
+    {Qt::Key_PageUp,   &TReadView::pageUp,    true},
+    {Qt::Key_PageDown, &TReadView::pageDown,  true},
+    {Qt::Key_Home,     &TReadView::home,      false},
+    {Qt::Key_End,      &TReadView::end,       false},
+    {Qt::Key_Space,    &TReadView::space,     false},
+};
+// clang-format on
+
 void TReadView::keyPressEvent(QKeyEvent *event)
 {
     if (event == QKeySequence::Copy) {
@@ -611,141 +408,122 @@ void TReadView::keyPressEvent(QKeyEvent *event)
         selectAll();
         return;
     }
-    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
-    const qsizetype selStart = SelStart();
-    const qsizetype selEnd = selStart + SelLength();
-    bool keepX = false;
-    qsizetype to = m_caret;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        if (control)
-            to = previousWord(m_caret);
-        else if (!shift && selStart != selEnd)
-            to = selStart;
-        else
-            to = m_caret > 0 && m_text[m_caret - 1] == '\n' && m_caret >= 2 && m_text[m_caret - 2] == '\r'
-                ? m_caret - 2
-                : std::max<qsizetype>(0, m_caret - 1);
-        break;
-    case Qt::Key_Right:
-        if (control)
-            to = nextWord(m_caret);
-        else if (!shift && selStart != selEnd)
-            to = selEnd;
-        else if (m_caret < m_text.size())
-            to = m_caret == m_lines.lineEnd(m_lines.lineOf(m_caret)) && m_caret + 1 < m_text.size() ? m_caret + 2
-                                                                                                    : m_caret + 1;
-        break;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        if (!control) {
-            if (event->key() == Qt::Key_PageDown)
-                pageDown(shift);
-            else
-                pageUp(shift);
-            if (shift)
-                offerSelection();
-        }
-        return;
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        // Ctrl with Up or Down scrolls a row and leaves the caret, as in the notes editor.
-        if (control) {
-            verticalScrollBar()->triggerAction(event->key() == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
-                                                                          : QAbstractSlider::SliderSingleStepAdd);
-            return;
-        }
-        if (m_desiredX < 0)
-            m_desiredX = caretX();
-        // With no row to go to, nothing changes: a selection stays, as in the notes editor.
-        const RowPlace from = placeOf(m_caret);
-        const RowPlace target = step(from, event->key() == Qt::Key_Down ? 1 : -1);
-        if (same(target, from)) {
-            if (shift)
-                select(m_anchor, m_caret, false, Report::ForcedAfterCaret);
-            return;
-        }
-        to = offsetAtRow(target, m_desiredX);
-        keepX = true;
-        break;
-    }
-    case Qt::Key_Space:
-        // A read-only QPlainTextEdit pages with the space bar, the caret staying where it is.
-        verticalScrollBar()->triggerAction(shift ? QAbstractSlider::SliderPageStepSub
-                                                 : QAbstractSlider::SliderPageStepAdd);
-        return;
-    case Qt::Key_Home:
-        to = control ? 0 : rowsOf(placeOf(m_caret).line, placeOf(m_caret).row).rowStarts[placeOf(m_caret).row];
-        break;
-    case Qt::Key_End:
-        if (control) {
-            to = m_text.size();
-        } else {
-            const RowPlace place = placeOf(m_caret);
-            to = rowEnd(place);
-            // A wrapped row ends before the blank it was broken after, as the notes editor's does.
-            if (to < m_lines.lineEnd(place.line) && to > 0 && m_text[to - 1] == ' ')
-                --to;
-        }
-        break;
-    default:
+    const auto row = std::find_if(std::begin(kKeyMotions), std::end(kKeyMotions),
+                                  [event](const KeyMotion &motion) { return motion.key == event->key(); });
+    if (row == std::end(kKeyMotions)) {
         event->ignore();
         return;
     }
+    if (row->keepsColumn && m_desiredX < 0)
+        m_desiredX = caretX();
+    const std::optional<qsizetype> to = (this->*row->motion)(event->modifiers());
+    if (!to)
+        return;
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     const qreal x = m_desiredX;
     // As the notes editor tells assistive technology: the caret first, and a selection made with Shift
     // even where it stayed the same.
-    select(shift ? m_anchor : to, to, true, shift ? Report::ForcedAfterCaret : Report::CaretFirst);
-    m_desiredX = keepX ? x : -1;
+    select(shift ? m_anchor : *to, *to, true, shift ? Report::ForcedAfterCaret : Report::CaretFirst);
+    m_desiredX = row->keepsColumn ? x : -1;
     if (shift)
         offerSelection();
 }
 
-void TReadView::pageDown(bool extend)
+std::optional<qsizetype> TReadView::charLeft(Qt::KeyboardModifiers modifiers)
 {
-    // As the notes editor pages: the first row the view did not wholly show becomes its top row (it stays
-    // where the text's end is in view), and the caret goes down row by row, keeping its column, until it
-    // is as low in the view as it was (paging on, as it was before the first page key).
-    ensureVisible(m_caret);
-    if (!m_pageYValid)
-        m_pageY = rowTop(placeOf(m_caret));
-    const qreal height = viewport()->height();
-    qreal target = m_pageY;
-    RowPlace row = m_top;
-    for (qreal y = topMargin();; y += rowHeight()) {
-        const RowPlace next = step(row, 1);
-        if (y + rowHeight() > height || (same(next, row) && y + rowHeight() + kMargin > height)) {
-            scrollTo(row);
-            break;
-        }
-        if (same(next, row)) {
-            // The editor's measure of "as low as the view reaches" then.
-            target = height + (topMargin() > 0 ? -kMargin : m_top.row * rowHeight());
-            break;
-        }
-        row = next;
-    }
-    moveByRows(1, target, extend);
+    if (modifiers.testFlag(Qt::ControlModifier))
+        return m_layout.previousWord(m_caret);
+    if (!modifiers.testFlag(Qt::ShiftModifier) && SelLength() > 0)
+        return SelStart();
+    // A line break is passed over whole.
+    if (m_caret >= 2 && m_text[m_caret - 1] == '\n' && m_text[m_caret - 2] == '\r')
+        return m_caret - 2;
+    return std::max<qsizetype>(0, m_caret - 1);
 }
 
-void TReadView::pageUp(bool extend)
+std::optional<qsizetype> TReadView::charRight(Qt::KeyboardModifiers modifiers)
 {
-    // As the notes editor pages up: the rows that fit above the top row come into view, and the caret
-    // goes up row by row, keeping its column, until it is as high in the view as it was; on the first
-    // page, to the first row.
+    if (modifiers.testFlag(Qt::ControlModifier))
+        return m_layout.nextWord(m_caret);
+    if (!modifiers.testFlag(Qt::ShiftModifier) && SelLength() > 0)
+        return SelStart() + SelLength();
+    if (m_caret >= m_text.size())
+        return m_caret;
+    const bool atBreak = m_caret == m_lines.lineEnd(m_lines.lineOf(m_caret)) && m_caret + 1 < m_text.size();
+    return m_caret + (atBreak ? 2 : 1);
+}
+
+std::optional<qsizetype> TReadView::lineMove(int direction, Qt::KeyboardModifiers modifiers)
+{
+    // Ctrl with Up or Down scrolls a row and leaves the caret, as in the notes editor.
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                         : QAbstractSlider::SliderSingleStepAdd);
+        return std::nullopt;
+    }
+    // With no row to go to, nothing changes: a selection stays, as in the notes editor.
+    const Place from = m_layout.placeOf(m_caret);
+    const Place target = m_layout.step(from, direction);
+    if (target == from) {
+        if (modifiers.testFlag(Qt::ShiftModifier))
+            select(m_anchor, m_caret, false, Report::ForcedAfterCaret);
+        return std::nullopt;
+    }
+    return m_layout.offsetAt(target, m_desiredX - wrap::kMargin);
+}
+
+std::optional<qsizetype> TReadView::pageMove(int direction, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers.testFlag(Qt::ControlModifier))
+        return std::nullopt;
+    // As the notes editor pages: the caret is shown first; its height in the view before the first of a
+    // run of page keys is the height it goes back to, row by row, once the view has scrolled.
     ensureVisible(m_caret);
     if (!m_pageYValid)
-        m_pageY = rowTop(placeOf(m_caret));
-    const qreal target = topMargin() > 0 ? 0 : m_pageY;
-    RowPlace top = m_top;
+        m_pageY = rowTop(m_layout.placeOf(m_caret));
+    qreal target = m_pageY;
+    if (direction > 0) {
+        // At the text's end the caret goes as low as the view reaches, by the editor's measure of it.
+        if (!scrollPageDown())
+            target = viewport()->height() + (topMargin() > 0 ? -wrap::kMargin : m_top.row * m_layout.rowHeight());
+    } else {
+        // On the first page, to the first row.
+        if (m_top == Place{})
+            target = 0;
+        scrollPageUp();
+    }
+    moveByRows(direction, target, modifiers.testFlag(Qt::ShiftModifier));
+    return std::nullopt;
+}
+
+bool TReadView::scrollPageDown()
+{
+    // The first row the view does not wholly show becomes its top row; the view stays where the text's
+    // end, with the margin below it, is in view (false then).
+    const qreal height = viewport()->height();
+    Place row = m_top;
+    for (qreal y = topMargin();; y += m_layout.rowHeight()) {
+        const Place next = m_layout.step(row, 1);
+        if (y + m_layout.rowHeight() > height || (next == row && y + m_layout.rowHeight() + wrap::kMargin > height)) {
+            scrollTo(row);
+            return true;
+        }
+        if (next == row)
+            return false;
+        row = next;
+    }
+}
+
+void TReadView::scrollPageUp()
+{
+    // The rows that fit above the top row come into view; where that is the top row's own line's first
+    // row, the editor takes the row above it too.
+    Place top = m_top;
     for (qsizetype rows = 1;; ++rows) {
-        const RowPlace above = step(top, -1);
-        if (same(above, top))
+        const Place above = m_layout.step(top, -1);
+        if (above == top)
             break;
-        if (rows * rowHeight() > viewport()->height()) {
-            // The editor goes to whole lines: a line's first row that is the top row's own line's is
-            // passed for the row above it.
+        if (rows * m_layout.rowHeight() > viewport()->height()) {
             if (top.row == 0 && top.line == m_top.line)
                 top = above;
             break;
@@ -753,27 +531,52 @@ void TReadView::pageUp(bool extend)
         top = above;
     }
     scrollTo(top);
-    moveByRows(-1, target, extend);
 }
 
-void TReadView::moveByRows(qsizetype direction, qreal targetY, bool extend)
+void TReadView::moveByRows(int direction, qreal targetY, bool extend)
 {
-    // Row by row, at least one, while the caret's row is short of the height in the view.
-    if (m_desiredX < 0)
-        m_desiredX = caretX();
     const qreal x = m_desiredX;
-    RowPlace place = placeOf(m_caret);
+    Place place = m_layout.placeOf(m_caret);
     qsizetype to = m_caret;
     do {
-        const RowPlace next = step(place, direction);
-        if (same(next, place))
+        const Place next = m_layout.step(place, direction);
+        if (next == place)
             break;
         place = next;
-        to = offsetAtRow(place, x);
+        to = m_layout.offsetAt(place, x - wrap::kMargin);
     } while (direction > 0 ? rowTop(place) < targetY : rowTop(place) > targetY);
     select(extend ? m_anchor : to, to, true, Report::SelectionFirst);
     m_desiredX = x;
     m_pageYValid = true;
+    if (extend)
+        offerSelection();
+}
+
+std::optional<qsizetype> TReadView::home(Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers.testFlag(Qt::ControlModifier))
+        return 0;
+    return m_layout.rowStart(m_layout.placeOf(m_caret));
+}
+
+std::optional<qsizetype> TReadView::end(Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers.testFlag(Qt::ControlModifier))
+        return m_text.size();
+    const Place place = m_layout.placeOf(m_caret);
+    const qsizetype to = m_layout.rowEnd(place);
+    // A wrapped row ends before the blank it was broken after, as the notes editor's does.
+    if (to < m_lines.lineEnd(place.line) && to > 0 && m_text[to - 1] == ' ')
+        return to - 1;
+    return to;
+}
+
+std::optional<qsizetype> TReadView::space(Qt::KeyboardModifiers modifiers)
+{
+    // A read-only QPlainTextEdit pages with the space bar, the caret staying where it is.
+    verticalScrollBar()->triggerAction(modifiers.testFlag(Qt::ShiftModifier) ? QAbstractSlider::SliderPageStepSub
+                                                                             : QAbstractSlider::SliderPageStepAdd);
+    return std::nullopt;
 }
 
 void TReadView::mousePressEvent(QMouseEvent *event)
@@ -851,22 +654,14 @@ void TReadView::extendByUnits(qsizetype at, qreal x)
     const qsizetype wordStart = lineStart + startColumn;
     const qsizetype wordEnd = lineStart + endColumn;
     // The pointer must be over the word, and the word within one row.
-    if (wordStart == at || wordEnd == wordStart || !same(placeOf(wordStart), placeOf(wordEnd)))
+    if (wordStart == at || wordEnd == wordStart || m_layout.placeOf(wordStart) != m_layout.placeOf(wordEnd))
         return;
-    const qreal startX = xOf(wordStart);
-    const qreal endX = xOf(wordEnd);
+    const qreal startX = wrap::kMargin + m_layout.xOf(wordStart).first;
+    const qreal endX = wrap::kMargin + m_layout.xOf(wordEnd).first;
     if (x < startX || x > endX)
         return;
     const qsizetype anchor = at < unitEnd ? unitEnd : unitStart;
     select(anchor, x - startX < endX - x ? wordStart : wordEnd, false, Report::ForcedAfterCaret);
-}
-
-qreal TReadView::xOf(qsizetype offset) const
-{
-    const RowPlace place = placeOf(offset);
-    const auto [layout, line] = rowLine(place.line, place.row);
-    const qsizetype pieceStart = rowsOf(place.line, place.row).rowStarts[place.row] - line.textStart();
-    return kMargin + line.cursorToX(int(offset - pieceStart));
 }
 
 void TReadView::autoScroll()
@@ -907,9 +702,9 @@ void TReadView::mouseDoubleClickEvent(QMouseEvent *event)
     const QPoint point = event->position().toPoint();
     const qsizetype at = offsetAt(point);
     clearMouseUnits();
-    const RowPlace place = placeOf(at);
+    const Place place = m_layout.placeOf(at);
     auto [start, end] = std::pair{at, at};
-    if (rowEnd(place) > rowsOf(place.line, place.row).rowStarts[place.row])
+    if (m_layout.rowEnd(place) > m_layout.rowStart(place))
         std::tie(start, end) = wordAround(at);
     select(start, end, false, Report::SelectionFirst);
     if (end > start)
@@ -988,12 +783,8 @@ void TReadView::timerEvent(QTimerEvent *event)
 void TReadView::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        const qsizetype topOffset = rowsOf(m_top.line, m_top.row).rowStarts.value(m_top.row);
-        resetLayout();
-        m_top = placeOf(topOffset);
-        updateScrollBar();
-    }
+    if (event->type() == QEvent::FontChange)
+        relayout();
 }
 
 } // namespace tk

@@ -4,16 +4,13 @@
 #pragma once
 
 #include "toolkit/core/lineindex.h"
-#include "toolkit/core/rowcounts.h"
+#include "toolkit/text/readlayout.h"
 #include "toolkit/text/textview.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QByteArray>
-#include <QCache>
-#include <QTextLayout>
 
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -56,22 +53,22 @@ public:
     void useViewFace();
 
     /// The caret's rectangle in viewport coordinates.
-    QRect cursorRect() const;
+    QRect cursorRect();
     /// The caret's offset (the selection's moving end).
     qsizetype caret() const { return m_caret; }
     /// The selection's fixed end.
     qsizetype anchor() const { return m_anchor; }
     /// The offset of the character at a viewport point, as a click there places the caret.
-    qsizetype offsetAt(QPoint point) const;
+    qsizetype offsetAt(QPoint point);
     /// The rectangle, in viewport coordinates, of the character at an offset.
-    QRect characterRect(qsizetype offset) const;
+    QRect characterRect(qsizetype offset);
     /// Moves the caret to an offset, the anchor too unless extending; scrolls it into view.
     void moveCaret(qsizetype offset, bool extend);
     /// Scrolls the rows of an offset range into view.
     void ensureVisible(qsizetype offset);
     const LineIndex &lines() const { return m_lines; }
     /// The display row holding an offset, as the start and end offsets of its characters.
-    std::pair<qsizetype, qsizetype> rowAt(qsizetype offset) const;
+    std::pair<qsizetype, qsizetype> rowAt(qsizetype offset);
 
 protected:
     bool event(QEvent *event) override;
@@ -91,56 +88,51 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // A line's display rows as far as they are laid out: the offsets where they start, and the offsets
-    // where the pieces laid out together start (a long line is laid out a piece at a time, each piece
-    // beginning at a row's start, so its rows are those of the whole line).
-    struct LineRows
-    {
-        QList<qsizetype> rowStarts;
-        QList<qsizetype> pieceStarts;
-        qsizetype next = 0; // where the next piece starts, when not complete
-        bool complete = false;
-    };
-    struct RowPlace
-    {
-        qsizetype line = 0;
-        qsizetype row = 0;
-    };
-    static bool same(RowPlace a, RowPlace b) { return a.line == b.line && a.row == b.row; }
+    using Place = ReadLayout::Place;
     // What assistive technology hears of a selection change, in the notes editor's order: the caret's
     // move first (keys, clicks) or the selection first (pages, set selections), or the selection alone
     // (select all); "forced" reports the selection even where it stayed the same.
     enum class Report { CaretFirst, ForcedAfterCaret, SelectionFirst, Forced, SelectionOnly, ForcedSelectionOnly };
+    // A key's caret motion: the offset the caret goes to, or none when the key has done all it does
+    // (scrolled, paged, or found no row to go to).
+    using Motion = std::optional<qsizetype> (TReadView::*)(Qt::KeyboardModifiers modifiers);
+    struct KeyMotion
+    {
+        int key;
+        Motion motion;
+        bool keepsColumn; // the caret keeps to the column it had before the first of such moves
+    };
+    static const KeyMotion kKeyMotions[];
 
-    qreal layoutWidth() const;
-    QTextOption textOption() const;
-    std::unique_ptr<QTextLayout> layPiece(qsizetype start, qsizetype end) const;
-    qsizetype pieceEnd(qsizetype line, qsizetype start) const;
-    const LineRows &rowsOf(qsizetype line, qsizetype neededRows = 0, qsizetype neededOffset = -1) const;
-    QTextLayout *pieceLayout(qsizetype line, qsizetype pieceStart) const;
-    // The layout holding a row and that row's line within it.
-    std::pair<QTextLayout *, QTextLine> rowLine(qsizetype line, qsizetype row) const;
-    RowPlace placeOf(qsizetype offset) const;
-    RowPlace placeOfRow(qsizetype row) const;
-    RowPlace step(RowPlace place, qsizetype rows) const;
-    void resetLayout();
-    void updateScrollBar() const;
-    void scrollTo(RowPlace top);
+    std::optional<qsizetype> charLeft(Qt::KeyboardModifiers modifiers);
+    std::optional<qsizetype> charRight(Qt::KeyboardModifiers modifiers);
+    std::optional<qsizetype> rowUp(Qt::KeyboardModifiers modifiers) { return lineMove(-1, modifiers); }
+    std::optional<qsizetype> rowDown(Qt::KeyboardModifiers modifiers) { return lineMove(1, modifiers); }
+    std::optional<qsizetype> pageUp(Qt::KeyboardModifiers modifiers) { return pageMove(-1, modifiers); }
+    std::optional<qsizetype> pageDown(Qt::KeyboardModifiers modifiers) { return pageMove(1, modifiers); }
+    std::optional<qsizetype> home(Qt::KeyboardModifiers modifiers);
+    std::optional<qsizetype> end(Qt::KeyboardModifiers modifiers);
+    std::optional<qsizetype> space(Qt::KeyboardModifiers modifiers);
+    /// A row up or down; with Ctrl, the view scrolls a row and the caret stays.
+    std::optional<qsizetype> lineMove(int direction, Qt::KeyboardModifiers modifiers);
+    /// A page up or down: the view scrolls a page, the caret keeps its height in the view.
+    std::optional<qsizetype> pageMove(int direction, Qt::KeyboardModifiers modifiers);
+    bool scrollPageDown();
+    void scrollPageUp();
+    /// Moves the caret row by row in a direction, at least one, until its row's top passes a height.
+    void moveByRows(int direction, qreal targetY, bool extend);
+
+    void rowCountChanged();
+    void relayout();
+    void updateScrollBar();
+    void scrollTo(Place top);
     int lastPageRows() const;
-    qsizetype rowsFromTop(RowPlace place) const;
-    // The height of a row's top in the view.
-    qreal rowTop(RowPlace place) const;
-    // The top row that shows a row at the bottom of the view.
-    RowPlace topAbove(RowPlace bottom) const;
-    void pageDown(bool extend);
-    void pageUp(bool extend);
-    // Moves the caret row by row in a direction until its row's top passes a height in the view.
-    void moveByRows(qsizetype direction, qreal targetY, bool extend);
-    qreal rowHeight() const;
-    qreal measureRowHeight() const;
+    /// The height of a row's top in the view.
+    qreal rowTop(Place place) const;
+    /// The top row that shows a row at the bottom of the view.
+    Place topAbove(Place bottom);
     qreal topMargin() const;
-    qsizetype offsetAtRow(RowPlace place, qreal x) const;
-    qreal caretX() const;
+    qreal caretX();
     /// The word at the offset, as a double-click selects it: its start and end.
     std::pair<qsizetype, qsizetype> wordAround(qsizetype offset) const;
     QByteArrayView lineBytes(qsizetype line) const;
@@ -148,25 +140,17 @@ private:
     void dragTo(QPoint point);
     void extendByUnits(qsizetype at, qreal x);
     void clearMouseUnits();
-    qreal xOf(qsizetype offset) const;
     void offerSelection() const;
-    qsizetype nextWord(qsizetype offset) const;
-    qsizetype previousWord(qsizetype offset) const;
-    qsizetype rowEnd(RowPlace place) const;
     void select(qsizetype anchor, qsizetype caret, bool reveal = true, Report report = Report::SelectionFirst);
     void autoScroll();
     void restartBlink();
 
     QByteArray m_text;
     LineIndex m_lines;
-    // Display rows per line: the scroll bar's range is known at once and grows as lines are laid out.
-    mutable RowCounts m_rowCounts;
-    mutable QCache<qsizetype, LineRows> m_rowCache{4096};
-    mutable QCache<qsizetype, QTextLayout> m_layoutCache{256};
-    mutable bool m_settingScrollBar = false;
+    ReadLayout m_layout;
+    bool m_settingScrollBar = false;
     int m_laidWidth = -1;
-    qreal m_rowHeight = 1;
-    RowPlace m_top;
+    Place m_top;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
     qreal m_desiredX = -1;

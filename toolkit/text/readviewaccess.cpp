@@ -4,6 +4,8 @@
 // The read-only view as assistive technology reads it: what a read-only QPlainTextEdit with a keyboard
 // caret offers (an editable-text role marked read-only and multi-line, and the text interface). Its
 // character indices count a line break as one "\n", as a text document does.
+#include "toolkit/text/readviewaccess.h"
+
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/textunits.h"
 #include "toolkit/text/readview.h"
