@@ -653,8 +653,10 @@ void TReadView::extendByUnits(qsizetype at, qreal x)
     const qsizetype endColumn = textunits::wordEnd(line, startColumn);
     const qsizetype wordStart = lineStart + startColumn;
     const qsizetype wordEnd = lineStart + endColumn;
-    // The pointer must be over the word, and the word within one row.
-    if (wordStart == at || wordEnd == wordStart || m_layout.placeOf(wordStart) != m_layout.placeOf(wordEnd))
+    // There must be a word (none at a line's start, nor at its end after a blank or a stop), the pointer
+    // over it, and the word within one row.
+    const bool noWord = p.column == 0 || (p.column == line.size() && startColumn == p.column) || wordEnd == wordStart;
+    if (noWord || m_layout.placeOf(wordStart) != m_layout.placeOf(wordEnd))
         return;
     const qreal startX = wrap::kMargin + m_layout.xOf(wordStart).first;
     const qreal endX = wrap::kMargin + m_layout.xOf(wordEnd).first;
