@@ -76,6 +76,7 @@ void TReadView::setText(QByteArray text)
     m_anchor = m_caret = 0;
     m_desiredX = -1;
     m_top = {};
+    m_fracture = 0;
     m_layout.setText(&m_text, &m_lines);
     viewport()->update();
     notifyReadViewAccessibility(this, -1, -1, true, true, true);
@@ -98,14 +99,54 @@ void TReadView::relayout()
     m_layout.setFont(font());
     m_layout.setWidth(wrap::rowWidth(viewport()->width()));
     m_top = m_layout.placeOf(topOffset);
+    m_fracture = 0;
     updateScrollBar();
     viewport()->update();
 }
 
 qreal TReadView::topMargin() const
 {
-    // The margin above the first row, as in the notes editor: it scrolls away with that row.
-    return m_top == Place{} ? wrap::kMargin : 0;
+    // Where the top row's top is in the view: below the margin above the text at its start, and
+    // elsewhere where the notes editor's offset puts it.
+    return m_top.row * m_layout.rowHeight() - verticalOffset();
+}
+
+qreal TReadView::lineOffset(Place top) const
+{
+    // QPlainTextEdit's offset of a top row from its line's top: it measures the rows above by the last
+    // one's natural bottom (its text's height, a little less than the row's), and at the text's start
+    // it is minus the margin above the text.
+    if (top == Place{})
+        return -wrap::kMargin;
+    if (top.row == 0)
+        return 0;
+    return (top.row - 1) * m_layout.rowHeight() + naturalRowHeight();
+}
+
+qreal TReadView::verticalOffset() const
+{
+    return lineOffset(m_top) + m_fracture;
+}
+
+qreal TReadView::naturalRowHeight() const
+{
+    return m_layout.naturalRowHeight();
+}
+
+qsizetype TReadView::rowsIn(qsizetype line)
+{
+    return m_layout.placeOf(m_lines.lineEnd(line)).row + 1;
+}
+
+void TReadView::setTop(Place top)
+{
+    // As the editor scrolls: by whole pixels, keeping the remainder for the next time.
+    const qreal moved =
+        -(m_layout.rowNumber({top.line, 0}) - m_layout.rowNumber({m_top.line, 0})) * m_layout.rowHeight()
+        + verticalOffset() - lineOffset(top);
+    const int pixels = int(moved);
+    m_fracture = pixels != 0 && viewport()->isVisible() ? moved - pixels : 0;
+    m_top = top;
 }
 
 int TReadView::lastPageRows() const
@@ -139,7 +180,7 @@ void TReadView::scrollTo(Place top)
     top = std::min(top, m_layout.step(m_layout.placeOf(m_text.size()), -(lastPageRows() - 1)));
     if (top == m_top)
         return;
-    m_top = top;
+    setTop(top);
     updateScrollBar();
     viewport()->update();
 }
@@ -148,32 +189,45 @@ void TReadView::scrollContentsBy(int, int)
 {
     if (m_settingScrollBar)
         return;
-    m_top = m_layout.placeOfRow(verticalScrollBar()->value());
+    const Place top = m_layout.placeOfRow(verticalScrollBar()->value());
+    if (top != m_top)
+        setTop(top);
     viewport()->update();
 }
 
 void TReadView::ensureVisible(qsizetype offset)
 {
-    // As in the notes editor: a row above the view becomes its top row; a row that reaches the view's
-    // bottom edge becomes its lowest row, with as many rows above it as wholly fit.
+    // As in the notes editor: a row above the view becomes its top row; a row whose text reaches the
+    // view's bottom edge becomes its lowest row, with as many rows above it as wholly fit.
     const Place place = m_layout.placeOf(offset);
-    if (place < m_top)
-        scrollTo(place);
-    else if (rowTop(place) + m_layout.rowHeight() >= viewport()->height())
+    const qreal top = rowTop(place);
+    if (top + naturalRowHeight() >= viewport()->height())
         scrollTo(topAbove(place));
+    else if (top < 0)
+        scrollTo(place);
 }
 
 TReadView::Place TReadView::topAbove(Place bottom)
 {
-    // The first line's rows count the margin above it, wherever the view starts.
+    // The editor goes back over whole lines until they fill the view, then down to the first row of the
+    // line reached from which the rest fits; the first line counts the margin above it.
     const qreal height = viewport()->height();
-    Place top = bottom;
-    for (qsizetype rows = 2;; ++rows) {
-        const Place above = m_layout.step(top, -1);
-        if (above == top || rows * m_layout.rowHeight() + (above.line == 0 ? wrap::kMargin : 0) > height)
-            return top;
-        top = above;
+    const qreal rowHeight = m_layout.rowHeight();
+    qreal filled = bottom.row * rowHeight + naturalRowHeight();
+    qsizetype line = bottom.line;
+    qsizetype below = line;
+    while (filled < height && line > 0) {
+        below = line;
+        --line;
+        filled += rowsIn(line) * rowHeight;
     }
+    const qreal margin = line == 0 ? wrap::kMargin : 0;
+    const qsizetype rows = rowsIn(line);
+    for (qsizetype row = 0; row < rows; ++row) {
+        if (filled + margin - row * rowHeight <= height)
+            return {line, row};
+    }
+    return {below, 0};
 }
 
 std::pair<qsizetype, qsizetype> TReadView::rowAt(qsizetype offset)
@@ -485,7 +539,7 @@ std::optional<qsizetype> TReadView::pageMove(int direction, Qt::KeyboardModifier
     if (direction > 0) {
         // At the text's end the caret goes as low as the view reaches, by the editor's measure of it.
         if (!scrollPageDown())
-            target = viewport()->height() + (topMargin() > 0 ? -wrap::kMargin : m_top.row * m_layout.rowHeight());
+            target = viewport()->height() + verticalOffset();
     } else {
         // On the first page, to the first row.
         if (m_top == Place{})
@@ -498,39 +552,56 @@ std::optional<qsizetype> TReadView::pageMove(int direction, Qt::KeyboardModifier
 
 bool TReadView::scrollPageDown()
 {
-    // The first row the view does not wholly show becomes its top row; the view stays where the text's
-    // end, with the margin below it, is in view (false then).
-    const qreal height = viewport()->height();
-    Place row = m_top;
-    for (qreal y = topMargin();; y += m_layout.rowHeight()) {
-        const Place next = m_layout.step(row, 1);
-        if (y + m_layout.rowHeight() > height || (next == row && y + m_layout.rowHeight() + wrap::kMargin > height)) {
-            scrollTo(row);
-            return true;
-        }
-        if (next == row)
+    // As the editor: the lines that wholly fit are passed, and the first row of the next whose text does
+    // not wholly fit becomes the top row (its last row at most); the view stays where the text's last
+    // line, with the margin below it, fits (false then).
+    const qreal rowHeight = m_layout.rowHeight();
+    const qreal bottom = verticalOffset() + viewport()->height();
+    const qsizetype lastLine = m_lines.lineCount() - 1;
+    qreal filled = 0;
+    qsizetype line = m_top.line;
+    for (;; ++line) {
+        const qreal lineHeight = rowsIn(line) * rowHeight + (line == lastLine ? wrap::kMargin : 0);
+        if (filled + lineHeight > bottom)
+            break;
+        if (line == lastLine)
             return false;
-        row = next;
+        filled += lineHeight;
     }
+    const qsizetype rows = rowsIn(line);
+    qsizetype row = 0;
+    while (row < rows - 1 && row * rowHeight + naturalRowHeight() <= bottom - filled)
+        ++row;
+    scrollTo({line, row});
+    return true;
 }
 
 void TReadView::scrollPageUp()
 {
-    // The rows that fit above the top row come into view; where that is the top row's own line's first
-    // row, the editor takes the row above it too.
-    Place top = m_top;
-    for (qsizetype rows = 1;; ++rows) {
-        const Place above = m_layout.step(top, -1);
-        if (above == top)
-            break;
-        if (rows * m_layout.rowHeight() > viewport()->height()) {
-            if (top.row == 0 && top.line == m_top.line)
-                top = above;
-            break;
-        }
-        top = above;
+    // As the editor: back over whole lines until a page above the view is reached, then down to the
+    // first row of the line reached that starts within it (or the line's last row, where the next line
+    // is the top row's own).
+    const qreal rowHeight = m_layout.rowHeight();
+    const qreal top = verticalOffset() - viewport()->height();
+    qreal filled = 0;
+    qsizetype line = m_top.line;
+    while (filled >= top && line > 0) {
+        --line;
+        filled -= rowsIn(line) * rowHeight;
     }
-    scrollTo(top);
+    const qsizetype rows = rowsIn(line);
+    qsizetype row = 0;
+    while (row < rows && row * rowHeight < top - filled)
+        ++row;
+    if (row == rows) {
+        if (line + 1 < m_lines.lineCount() && line + 1 != m_top.line) {
+            ++line;
+            row = 0;
+        } else {
+            --row;
+        }
+    }
+    scrollTo({line, row});
 }
 
 void TReadView::moveByRows(int direction, qreal targetY, bool extend)

@@ -132,6 +132,13 @@ private:
     /// The top row that shows a row at the bottom of the view.
     Place topAbove(Place bottom);
     qreal topMargin() const;
+    qreal lineOffset(Place top) const;
+    /// QPlainTextEdit's vertical offset: the top row's offset from its line's top, with the remainder
+    /// of its scrolling by whole pixels.
+    qreal verticalOffset() const;
+    qreal naturalRowHeight() const;
+    qsizetype rowsIn(qsizetype line);
+    void setTop(Place top);
     qreal caretX();
     /// The word at the offset, as a double-click selects it: its start and end.
     std::pair<qsizetype, qsizetype> wordAround(qsizetype offset) const;
@@ -151,6 +158,7 @@ private:
     bool m_settingScrollBar = false;
     int m_laidWidth = -1;
     Place m_top;
+    qreal m_fracture = 0;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
     qreal m_desiredX = -1;
