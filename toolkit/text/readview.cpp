@@ -120,7 +120,7 @@ qreal TReadView::lineOffset(Place top) const
         return -wrap::kMargin;
     if (top.row == 0)
         return 0;
-    return (top.row - 1) * m_layout.rowHeight() + naturalRowHeight();
+    return (top.row - 1) * m_layout.rowHeight() + m_layout.naturalRowHeight();
 }
 
 qreal TReadView::verticalOffset() const
@@ -128,14 +128,16 @@ qreal TReadView::verticalOffset() const
     return lineOffset(m_top) + m_fracture;
 }
 
-qreal TReadView::naturalRowHeight() const
-{
-    return m_layout.naturalRowHeight();
-}
-
 qsizetype TReadView::rowsIn(qsizetype line)
 {
     return m_layout.placeOf(m_lines.lineEnd(line)).row + 1;
+}
+
+qsizetype TReadView::rowsUpTo(qsizetype line, qsizetype most)
+{
+    // A long line is laid out only as far as the rows asked for.
+    const Place probe = m_layout.step({line, 0}, most);
+    return probe.line == line ? probe.row + 1 : rowsIn(line);
 }
 
 void TReadView::setTop(Place top)
@@ -201,7 +203,7 @@ void TReadView::ensureVisible(qsizetype offset)
     // view's bottom edge becomes its lowest row, with as many rows above it as wholly fit.
     const Place place = m_layout.placeOf(offset);
     const qreal top = rowTop(place);
-    if (top + naturalRowHeight() >= viewport()->height())
+    if (top + m_layout.naturalRowHeight() >= viewport()->height())
         scrollTo(topAbove(place));
     else if (top < 0)
         scrollTo(place);
@@ -213,7 +215,7 @@ TReadView::Place TReadView::topAbove(Place bottom)
     // line reached from which the rest fits; the first line counts the margin above it.
     const qreal height = viewport()->height();
     const qreal rowHeight = m_layout.rowHeight();
-    qreal filled = bottom.row * rowHeight + naturalRowHeight();
+    qreal filled = bottom.row * rowHeight + m_layout.naturalRowHeight();
     qsizetype line = bottom.line;
     qsizetype below = line;
     while (filled < height && line > 0) {
@@ -561,16 +563,17 @@ bool TReadView::scrollPageDown()
     qreal filled = 0;
     qsizetype line = m_top.line;
     for (;; ++line) {
-        const qreal lineHeight = rowsIn(line) * rowHeight + (line == lastLine ? wrap::kMargin : 0);
+        const qsizetype room = std::max<qsizetype>(0, qsizetype((bottom - filled) / rowHeight)) + 1;
+        const qreal lineHeight = rowsUpTo(line, room) * rowHeight + (line == lastLine ? wrap::kMargin : 0);
         if (filled + lineHeight > bottom)
             break;
         if (line == lastLine)
             return false;
         filled += lineHeight;
     }
-    const qsizetype rows = rowsIn(line);
+    const qsizetype rows = rowsUpTo(line, std::max<qsizetype>(0, qsizetype((bottom - filled) / rowHeight)) + 1);
     qsizetype row = 0;
-    while (row < rows - 1 && row * rowHeight + naturalRowHeight() <= bottom - filled)
+    while (row < rows - 1 && row * rowHeight + m_layout.naturalRowHeight() <= bottom - filled)
         ++row;
     scrollTo({line, row});
     return true;

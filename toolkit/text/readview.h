@@ -136,8 +136,9 @@ private:
     /// QPlainTextEdit's vertical offset: the top row's offset from its line's top, with the remainder
     /// of its scrolling by whole pixels.
     qreal verticalOffset() const;
-    qreal naturalRowHeight() const;
     qsizetype rowsIn(qsizetype line);
+    /// A line's rows, or more than so many where it has more.
+    qsizetype rowsUpTo(qsizetype line, qsizetype most);
     void setTop(Place top);
     qreal caretX();
     /// The word at the offset, as a double-click selects it: its start and end.
@@ -158,6 +159,7 @@ private:
     bool m_settingScrollBar = false;
     int m_laidWidth = -1;
     Place m_top;
+    // The part of a pixel the editor's view would be scrolled past its top row (see setTop).
     qreal m_fracture = 0;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
