@@ -91,10 +91,10 @@ private Q_SLOTS:
         struct Watched : TMemo
         {
             QList<Qt::CursorShape> seen;
-            void setText(QByteArray text) override
+            void replaceText(QByteArray text) override
             {
                 seen.append(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
-                TMemo::setText(std::move(text));
+                TMemo::replaceText(std::move(text));
             }
         } memo;
         memofile::LoadTextFile(memo, corpusPath(QStringLiteral("edge/long-line.txt")));

@@ -52,6 +52,7 @@ void ReadLayout::reset()
     line.setLineWidth(m_width);
     probe.endLayout();
     m_rowHeight = std::max<qreal>(1, line.height());
+    m_naturalRowHeight = std::max<qreal>(1, line.naturalTextRect().height());
     m_rowCounts = RowCounts(m_lines ? m_lines->lineCount() : 1);
     if (m_rowCountChanged)
         m_rowCountChanged();

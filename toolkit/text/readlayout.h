@@ -51,6 +51,8 @@ public:
     qreal width() const { return m_width; }
     /// The height of every row: one font, its leading included.
     qreal rowHeight() const { return m_rowHeight; }
+    /// The height of a row's text without the rounding up to whole pixels (a QTextLine's natural height).
+    qreal naturalRowHeight() const { return m_naturalRowHeight; }
     /// The rows of the whole text, estimated for the lines not laid out yet.
     qsizetype rowCount() const { return m_rowCounts.total(); }
     /// A row's number from the first, as far as the rows before it are known.
@@ -100,6 +102,7 @@ private:
     QFont m_font;
     qreal m_width = 0;
     qreal m_rowHeight = 1;
+    qreal m_naturalRowHeight = 1;
     std::function<void()> m_rowCountChanged;
     // Display rows per line: the row count is known at once and grows as lines are laid out.
     RowCounts m_rowCounts;

@@ -4,6 +4,7 @@
 #include "toolkit/text/readview.h"
 
 #include "toolkit/core/codepage.h"
+#include "toolkit/core/textunits.h"
 #include "toolkit/text/readviewaccess.h"
 #include "toolkit/text/viewface.h"
 #include "toolkit/text/wraprule.h"
@@ -25,6 +26,18 @@
 #include <unistd.h>
 
 namespace tk {
+
+namespace {
+
+// Milliseconds between the rows a drag-selection scrolls with the pointer so far past the view's edge:
+// QPlainTextEdit's curve, ten rows a second up to 7 pixels past, faster with the square of the distance.
+int autoScrollInterval(int pixelsPast)
+{
+    const int distance = std::max(7, pixelsPast);
+    return 4900 / (distance * distance);
+}
+
+} // namespace
 
 TReadView::TReadView(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -60,9 +73,10 @@ void TReadView::replaceText(QByteArray text)
     m_anchor = m_caret = 0;
     m_desiredX = -1;
     m_top = {};
+    m_fracture = 0;
     m_layout.setText(&m_text, &m_lines);
     viewport()->update();
-    notifyReadViewAccessibility(this, true, true);
+    notifyReadViewAccessibility(this, -1, -1, true, true, true);
 }
 
 void TReadView::useViewFace()
@@ -82,25 +96,74 @@ void TReadView::relayout()
     m_layout.setFont(font());
     m_layout.setWidth(wrap::rowWidth(viewport()->width()));
     m_top = m_layout.placeOf(topOffset);
+    m_fracture = 0;
     updateScrollBar();
     viewport()->update();
 }
 
 qreal TReadView::topMargin() const
 {
-    // The margin above the first row, as in the notes editor: it scrolls away with that row.
-    return m_top == Place{} ? wrap::kMargin : 0;
+    // Where the top row's top is in the view: below the margin above the text at its start, and
+    // elsewhere where the notes editor's offset puts it.
+    return m_top.row * m_layout.rowHeight() - verticalOffset();
 }
 
-int TReadView::visibleRows() const
+qreal TReadView::lineOffset(Place top) const
 {
-    return std::max(1, int((viewport()->height() - topMargin()) / m_layout.rowHeight()));
+    // QPlainTextEdit's offset of a top row from its line's top: it measures the rows above by the last
+    // one's natural bottom (its text's height, a little less than the row's), and at the text's start
+    // it is minus the margin above the text.
+    if (top == Place{})
+        return -wrap::kMargin;
+    if (top.row == 0)
+        return 0;
+    return (top.row - 1) * m_layout.rowHeight() + m_layout.naturalRowHeight();
+}
+
+qreal TReadView::verticalOffset() const
+{
+    return lineOffset(m_top) + m_fracture;
+}
+
+qsizetype TReadView::rowsIn(qsizetype line)
+{
+    return m_layout.placeOf(m_lines.lineEnd(line)).row + 1;
+}
+
+qsizetype TReadView::rowsUpTo(qsizetype line, qsizetype most)
+{
+    // A long line is laid out only as far as the rows asked for.
+    const Place probe = m_layout.step({line, 0}, most);
+    return probe.line == line ? probe.row + 1 : rowsIn(line);
+}
+
+void TReadView::setTop(Place top)
+{
+    // As the editor scrolls: by whole pixels, keeping the remainder for the next time.
+    const qreal moved =
+        -(m_layout.rowNumber({top.line, 0}) - m_layout.rowNumber({m_top.line, 0})) * m_layout.rowHeight()
+        + verticalOffset() - lineOffset(top);
+    const int pixels = int(moved);
+    m_fracture = pixels != 0 && viewport()->isVisible() ? moved - pixels : 0;
+    m_top = top;
+}
+
+int TReadView::lastPageRows() const
+{
+    // As the notes editor reckons its last page: the rows that fit with the text's margins above and
+    // below them, less a pixel.
+    return std::max(1, int((viewport()->height() - 2 * wrap::kMargin - 1) / m_layout.rowHeight()));
+}
+
+qreal TReadView::rowTop(Place place) const
+{
+    return topMargin() + (m_layout.rowNumber(place) - m_layout.rowNumber(m_top)) * m_layout.rowHeight();
 }
 
 void TReadView::updateScrollBar()
 {
     QScrollBar *bar = verticalScrollBar();
-    const int visible = visibleRows();
+    const int visible = lastPageRows();
     m_settingScrollBar = true;
     bar->setRange(0, int(std::max<qsizetype>(0, m_layout.rowCount() - visible)));
     bar->setPageStep(visible);
@@ -112,15 +175,15 @@ void TReadView::updateScrollBar()
 
 void TReadView::scrollTo(Place top)
 {
-    // No further than the last row at the bottom of the view: a view's rows down from the top tell
+    // No further than the last row at the bottom of the view: a page's rows down from the top tell
     // whether the end is near, without laying out the rest of a long last line.
-    const int rows = visibleRows() - 1;
+    const int rows = lastPageRows() - 1;
     const Place bottom = m_layout.step(top, rows);
     if (m_layout.step(bottom, 1) == bottom)
         top = std::min(top, m_layout.step(bottom, -rows));
     if (top == m_top)
         return;
-    m_top = top;
+    setTop(top);
     updateScrollBar();
     viewport()->update();
 }
@@ -129,17 +192,45 @@ void TReadView::scrollContentsBy(int, int)
 {
     if (m_settingScrollBar)
         return;
-    m_top = m_layout.placeOfRow(verticalScrollBar()->value());
+    const Place top = m_layout.placeOfRow(verticalScrollBar()->value());
+    if (top != m_top)
+        setTop(top);
     viewport()->update();
 }
 
 void TReadView::ensureVisible(qsizetype offset)
 {
+    // As in the notes editor: a row above the view becomes its top row; a row whose text reaches the
+    // view's bottom edge becomes its lowest row, with as many rows above it as wholly fit.
     const Place place = m_layout.placeOf(offset);
-    if (place < m_top)
+    const qreal top = rowTop(place);
+    if (top + m_layout.naturalRowHeight() >= viewport()->height())
+        scrollTo(topAbove(place));
+    else if (top < 0)
         scrollTo(place);
-    else if (place > m_layout.step(m_top, visibleRows() - 1))
-        scrollTo(m_layout.step(place, -(visibleRows() - 1)));
+}
+
+TReadView::Place TReadView::topAbove(Place bottom)
+{
+    // The editor goes back over whole lines until they fill the view, then down to the first row of the
+    // line reached from which the rest fits; the first line counts the margin above it.
+    const qreal height = viewport()->height();
+    const qreal rowHeight = m_layout.rowHeight();
+    qreal filled = bottom.row * rowHeight + m_layout.naturalRowHeight();
+    qsizetype line = bottom.line;
+    qsizetype below = line;
+    while (filled < height && line > 0) {
+        below = line;
+        --line;
+        filled += rowsIn(line) * rowHeight;
+    }
+    const qreal margin = line == 0 ? wrap::kMargin : 0;
+    const qsizetype rows = rowsIn(line);
+    for (qsizetype row = 0; row < rows; ++row) {
+        if (filled + margin - row * rowHeight <= height)
+            return {line, row};
+    }
+    return {below, 0};
 }
 
 std::pair<qsizetype, qsizetype> TReadView::rowAt(qsizetype offset)
@@ -154,8 +245,6 @@ void TReadView::paintEvent(QPaintEvent *)
     const QPalette pal = palette();
     const qreal height = m_layout.rowHeight();
     const bool focused = hasFocus();
-    const qsizetype selStart = SelStart();
-    const qsizetype selEnd = selStart + SelLength();
     // Found before any layout is held: finding it may lay out pieces of a long line, and the cache of
     // layouts lets the oldest go.
     const bool showCaret = focused && m_caretOn;
@@ -166,16 +255,10 @@ void TReadView::paintEvent(QPaintEvent *)
         QTextLayout *layout = row.layout;
         const qsizetype pieceStart = row.pieceStart;
         const QPointF origin(wrap::kMargin, y - row.line.y());
-        QList<QTextLayout::FormatRange> selections;
         // Without the focus the selection is not shown, as in the notes editor.
-        if (focused && selEnd > pieceStart && selStart < pieceStart + layout->text().size() && selStart != selEnd) {
-            QTextLayout::FormatRange range;
-            range.start = int(std::max<qsizetype>(0, selStart - pieceStart));
-            range.length = int(std::min<qsizetype>(layout->text().size(), selEnd - pieceStart)) - range.start;
-            range.format.setBackground(pal.brush(QPalette::Active, QPalette::Highlight));
-            range.format.setForeground(pal.brush(QPalette::Active, QPalette::HighlightedText));
-            selections.append(range);
-        }
+        const QList<QTextLayout::FormatRange> selections = focused
+            ? selectionRanges(place.line, pieceStart, layout->text().size())
+            : QList<QTextLayout::FormatRange>();
         painter.setPen(pal.color(QPalette::Text));
         // Each row is drawn from the layout of its whole line, which paints neighbouring rows too, over this
         // row's selected text: kept to its own strip, the selection keeps its colours.
@@ -189,6 +272,27 @@ void TReadView::paintEvent(QPaintEvent *)
             break;
         place = next;
     }
+}
+
+QList<QTextLayout::FormatRange> TReadView::selectionRanges(qsizetype line, qsizetype pieceStart,
+                                                           qsizetype pieceLength) const
+{
+    // A selected line break is one character past its line's text, which the layout draws as a blank's
+    // width of highlight, as the notes editor's does.
+    const qsizetype selStart = SelStart();
+    const qsizetype selEnd = selStart + SelLength();
+    const bool lastPiece = pieceStart + pieceLength == m_lines.lineEnd(line);
+    const qsizetype end = std::min(pieceLength + (lastPiece ? 1 : 0), selEnd - pieceStart);
+    const qsizetype start = std::max<qsizetype>(0, selStart - pieceStart);
+    if (end <= start)
+        return {};
+    QTextLayout::FormatRange range;
+    range.start = int(start);
+    range.length = int(end - start);
+    const QPalette pal = palette();
+    range.format.setBackground(pal.brush(QPalette::Active, QPalette::Highlight));
+    range.format.setForeground(pal.brush(QPalette::Active, QPalette::HighlightedText));
+    return {range};
 }
 
 void TReadView::resizeEvent(QResizeEvent *event)
@@ -234,7 +338,7 @@ qreal TReadView::caretX()
     return wrap::kMargin + m_layout.xOf(m_caret).first;
 }
 
-void TReadView::select(qsizetype anchor, qsizetype caret, bool reveal)
+void TReadView::select(qsizetype anchor, qsizetype caret, bool reveal, Report report)
 {
     // Never between a break's CR and its LF.
     const auto settle = [this](qsizetype offset) {
@@ -243,20 +347,32 @@ void TReadView::select(qsizetype anchor, qsizetype caret, bool reveal)
     };
     anchor = settle(anchor);
     caret = settle(caret);
-    const bool selectionChanged = anchor != m_anchor || caret != m_caret;
-    const bool caretChanged = caret != m_caret;
+    const qsizetype oldAnchor = m_anchor;
+    const qsizetype oldCaret = m_caret;
+    if (caret != m_caret)
+        m_pageYValid = false;
     m_anchor = anchor;
     m_caret = caret;
     if (reveal)
         ensureVisible(caret);
     restartBlink();
     viewport()->update();
-    notifyReadViewAccessibility(this, selectionChanged, caretChanged);
+    const bool selectionFirst = report != Report::CaretFirst && report != Report::ForcedAfterCaret;
+    const bool forced =
+        report == Report::ForcedAfterCaret || report == Report::Forced || report == Report::ForcedSelectionOnly;
+    const bool caretReported = report != Report::SelectionOnly && report != Report::ForcedSelectionOnly;
+    notifyReadViewAccessibility(this, oldAnchor, oldCaret, selectionFirst, forced, caretReported);
 }
 
 void TReadView::moveCaret(qsizetype offset, bool extend)
 {
     select(extend ? m_anchor : offset, offset);
+}
+
+void TReadView::clearMouseUnits()
+{
+    m_wordOnDoubleClick.reset();
+    m_lineOnTripleClick.reset();
 }
 
 void TReadView::setSelection(qsizetype start, qsizetype length)
@@ -268,8 +384,10 @@ void TReadView::setSelection(qsizetype start, qsizetype length)
 void TReadView::selectAll()
 {
     m_desiredX = -1;
-    // As in the notes editor, the view stays where it is.
-    select(0, m_text.size(), false);
+    // As in the notes editor, the view stays where it is; assistive technology hears of the selection
+    // alone, and even when only its ends swap.
+    const bool lengthChanged = SelLength() != m_text.size();
+    select(0, m_text.size(), false, lengthChanged ? Report::ForcedSelectionOnly : Report::SelectionOnly);
     offerSelection();
 }
 
@@ -291,23 +409,15 @@ QList<QByteArray> TReadView::displayRows() const
 
 std::pair<qsizetype, qsizetype> TReadView::wordAround(qsizetype offset) const
 {
-    const qsizetype line = m_lines.lineOf(offset);
-    const qsizetype start = m_lines.lineStart(line);
-    const QString text = codepage::decode(QByteArrayView(m_text).sliced(start, m_lines.lineLength(line)));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-    qsizetype first = offset - start;
-    for (; first > 0; --first) {
-        finder.setPosition(int(first));
-        if (first < text.size() && finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
-            break;
-    }
-    qsizetype end = first;
-    for (; end < text.size(); ++end) {
-        finder.setPosition(int(end));
-        if (finder.boundaryReasons().testFlag(QTextBoundaryFinder::EndOfItem))
-            break;
-    }
+    const LineIndex::Position p = m_lines.positionOf(offset);
+    const qsizetype start = m_lines.lineStart(p.line);
+    const auto [first, end] = textunits::wordAt(lineBytes(p.line), p.column);
     return {start + first, start + end};
+}
+
+QByteArrayView TReadView::lineBytes(qsizetype line) const
+{
+    return QByteArrayView(m_text).sliced(m_lines.lineStart(line), m_lines.lineLength(line));
 }
 
 void TReadView::offerSelection() const
@@ -369,7 +479,9 @@ void TReadView::keyPressEvent(QKeyEvent *event)
         return;
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     const qreal x = m_desiredX;
-    moveCaret(*to, shift);
+    // As the notes editor tells assistive technology: the caret first, and a selection made with Shift
+    // even where it stayed the same.
+    select(shift ? m_anchor : *to, *to, true, shift ? Report::ForcedAfterCaret : Report::CaretFirst);
     m_desiredX = row->keepsColumn ? x : -1;
     if (shift)
         offerSelection();
@@ -407,25 +519,113 @@ std::optional<qsizetype> TReadView::lineMove(int direction, Qt::KeyboardModifier
                                                          : QAbstractSlider::SliderSingleStepAdd);
         return std::nullopt;
     }
+    // With no row to go to, nothing changes: a selection stays, as in the notes editor.
     const Place from = m_layout.placeOf(m_caret);
     const Place target = m_layout.step(from, direction);
-    return target == from ? m_caret : m_layout.offsetAt(target, m_desiredX - wrap::kMargin);
+    if (target == from) {
+        if (modifiers.testFlag(Qt::ShiftModifier))
+            select(m_anchor, m_caret, false, Report::ForcedAfterCaret);
+        return std::nullopt;
+    }
+    return m_layout.offsetAt(target, m_desiredX - wrap::kMargin);
 }
 
 std::optional<qsizetype> TReadView::pageMove(int direction, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::ControlModifier))
         return std::nullopt;
-    // The view scrolls a page; the caret moves to the row at the height it had in the view, or to the
-    // end in that direction when there is no row to go to.
-    const Place from = m_layout.placeOf(m_caret);
-    const qreal caretY = characterRect(m_caret).top();
-    scrollTo(m_layout.step(m_top, direction * visibleRows()));
-    const qreal rows = (caretY - topMargin()) / m_layout.rowHeight();
-    const Place target = m_layout.step(m_top, qsizetype(std::ceil(rows)) - (direction > 0 ? 0 : 1));
-    if (target == from)
-        return direction > 0 ? m_text.size() : 0;
-    return m_layout.offsetAt(target, m_desiredX - wrap::kMargin);
+    // As the notes editor pages: the caret is shown first; its height in the view before the first of a
+    // run of page keys is the height it goes back to, row by row, once the view has scrolled.
+    ensureVisible(m_caret);
+    if (!m_pageYValid)
+        m_pageY = rowTop(m_layout.placeOf(m_caret));
+    qreal target = m_pageY;
+    if (direction > 0) {
+        // At the text's end the caret goes as low as the view reaches, by the editor's measure of it.
+        if (!scrollPageDown())
+            target = viewport()->height() + verticalOffset();
+    } else {
+        // On the first page, to the first row.
+        if (m_top == Place{})
+            target = 0;
+        scrollPageUp();
+    }
+    moveByRows(direction, target, modifiers.testFlag(Qt::ShiftModifier));
+    return std::nullopt;
+}
+
+bool TReadView::scrollPageDown()
+{
+    // As the editor: the lines that wholly fit are passed, and the first row of the next whose text does
+    // not wholly fit becomes the top row (its last row at most); the view stays where the text's last
+    // line, with the margin below it, fits (false then).
+    const qreal rowHeight = m_layout.rowHeight();
+    const qreal bottom = verticalOffset() + viewport()->height();
+    const qsizetype lastLine = m_lines.lineCount() - 1;
+    qreal filled = 0;
+    qsizetype line = m_top.line;
+    for (;; ++line) {
+        const qsizetype room = std::max<qsizetype>(0, qsizetype((bottom - filled) / rowHeight)) + 1;
+        const qreal lineHeight = rowsUpTo(line, room) * rowHeight + (line == lastLine ? wrap::kMargin : 0);
+        if (filled + lineHeight > bottom)
+            break;
+        if (line == lastLine)
+            return false;
+        filled += lineHeight;
+    }
+    const qsizetype rows = rowsUpTo(line, std::max<qsizetype>(0, qsizetype((bottom - filled) / rowHeight)) + 1);
+    qsizetype row = 0;
+    while (row < rows - 1 && row * rowHeight + m_layout.naturalRowHeight() <= bottom - filled)
+        ++row;
+    scrollTo({line, row});
+    return true;
+}
+
+void TReadView::scrollPageUp()
+{
+    // As the editor: back over whole lines until a page above the view is reached, then down to the
+    // first row of the line reached that starts within it (or the line's last row, where the next line
+    // is the top row's own).
+    const qreal rowHeight = m_layout.rowHeight();
+    const qreal top = verticalOffset() - viewport()->height();
+    qreal filled = 0;
+    qsizetype line = m_top.line;
+    while (filled >= top && line > 0) {
+        --line;
+        filled -= rowsIn(line) * rowHeight;
+    }
+    const qsizetype rows = rowsIn(line);
+    qsizetype row = 0;
+    while (row < rows && row * rowHeight < top - filled)
+        ++row;
+    if (row == rows) {
+        if (line + 1 < m_lines.lineCount() && line + 1 != m_top.line) {
+            ++line;
+            row = 0;
+        } else {
+            --row;
+        }
+    }
+    scrollTo({line, row});
+}
+
+void TReadView::moveByRows(int direction, qreal targetY, bool extend)
+{
+    const qreal x = m_desiredX;
+    Place place = m_layout.placeOf(m_caret);
+    qsizetype to = m_caret;
+    do {
+        const Place next = m_layout.step(place, direction);
+        if (next == place)
+            break;
+        place = next;
+        to = m_layout.offsetAt(place, x - wrap::kMargin);
+    } while (direction > 0 ? rowTop(place) < targetY : rowTop(place) > targetY);
+    select(extend ? m_anchor : to, to, true, Report::SelectionFirst);
+    m_desiredX = x;
+    m_pageYValid = true;
+    if (extend)
+        offerSelection();
 }
 
 std::optional<qsizetype> TReadView::home(Qt::KeyboardModifiers modifiers)
@@ -460,50 +660,136 @@ void TReadView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     m_desiredX = -1;
-    const qsizetype at = offsetAt(event->position().toPoint());
-    moveCaret(at, event->modifiers().testFlag(Qt::ShiftModifier));
     m_selecting = true;
+    const QPoint point = event->position().toPoint();
+    // A third click soon after a double click, where it was, selects the line with its break.
+    if (m_tripleClick.isActive()
+        && (point - m_tripleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+        m_tripleClick.stop();
+        const qsizetype line = m_lines.lineOf(m_caret);
+        const qsizetype end = line + 1 < m_lines.lineCount() ? m_lines.lineStart(line + 1) : m_lines.lineEnd(line);
+        m_lineOnTripleClick = std::pair{m_lines.lineStart(line), end};
+        select(m_lines.lineStart(line), end, false, Report::CaretFirst);
+        return;
+    }
+    const qsizetype at = offsetAt(point);
+    if (event->modifiers() != Qt::ShiftModifier)
+        clearMouseUnits();
+    if (event->modifiers() == Qt::ShiftModifier && (m_lineOnTripleClick || m_wordOnDoubleClick))
+        extendByUnits(at, point.x());
+    else
+        select(event->modifiers() == Qt::ShiftModifier ? m_anchor : at, at, false, Report::CaretFirst);
 }
 
 void TReadView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_selecting || !(event->buttons() & Qt::LeftButton))
+    if (!(event->buttons() & Qt::LeftButton) || !(m_selecting || m_wordOnDoubleClick || m_lineOnTripleClick))
         return;
     m_dragPoint = event->position().toPoint();
     // Past the top or bottom edge the view scrolls on while the button is held, selecting as it goes.
     if (viewport()->rect().contains(m_dragPoint))
         m_scrollTimer.stop();
     else if (!m_scrollTimer.isActive())
-        m_scrollTimer.start(50, this);
-    moveCaret(offsetAt(m_dragPoint), true);
+        m_scrollTimer.start(100, this);
+    dragTo(m_dragPoint);
+}
+
+void TReadView::dragTo(QPoint point)
+{
+    const qsizetype at = offsetAt(point);
+    if (m_lineOnTripleClick || m_wordOnDoubleClick)
+        extendByUnits(at, point.x());
+    else if (m_selecting)
+        select(m_anchor, at, false, Report::ForcedAfterCaret);
+}
+
+void TReadView::extendByUnits(qsizetype at, qreal x)
+{
+    // As the notes editor extends a selection begun with a double or triple click: by whole lines, or by
+    // whole words, to the end of the word under the pointer that the pointer is nearer to, while the
+    // word first selected stays selected.
+    const auto [unitStart, unitEnd] = m_lineOnTripleClick ? *m_lineOnTripleClick : *m_wordOnDoubleClick;
+    if (at >= unitStart && at <= unitEnd) {
+        select(unitStart, unitEnd, true, Report::SelectionFirst);
+        return;
+    }
+    if (m_lineOnTripleClick) {
+        const qsizetype line = m_lines.lineOf(at);
+        if (at < unitEnd)
+            select(unitEnd, m_lines.lineStart(line), false, Report::ForcedAfterCaret);
+        else
+            select(unitStart, line + 1 < m_lines.lineCount() ? m_lines.lineStart(line + 1) : m_lines.lineEnd(line),
+                   false, Report::ForcedAfterCaret);
+        return;
+    }
+    const LineIndex::Position p = m_lines.positionOf(at);
+    const QByteArrayView line = lineBytes(p.line);
+    const qsizetype lineStart = m_lines.lineStart(p.line);
+    const qsizetype startColumn = textunits::wordAt(line, p.column).first;
+    const qsizetype endColumn = textunits::wordEnd(line, startColumn);
+    const qsizetype wordStart = lineStart + startColumn;
+    const qsizetype wordEnd = lineStart + endColumn;
+    // There must be a word (none at a line's start, nor at its end after a blank or a stop), the pointer
+    // over it, and the word within one row.
+    const bool noWord = p.column == 0 || (p.column == line.size() && startColumn == p.column) || wordEnd == wordStart;
+    if (noWord || m_layout.placeOf(wordStart) != m_layout.placeOf(wordEnd))
+        return;
+    const qreal startX = wrap::kMargin + m_layout.xOf(wordStart).first;
+    const qreal endX = wrap::kMargin + m_layout.xOf(wordEnd).first;
+    if (x < startX || x > endX)
+        return;
+    const qsizetype anchor = at < unitEnd ? unitEnd : unitStart;
+    select(anchor, x - startX < endX - x ? wordStart : wordEnd, false, Report::ForcedAfterCaret);
 }
 
 void TReadView::autoScroll()
 {
-    const int height = viewport()->height();
-    const qsizetype rows = m_dragPoint.y() < 0 ? -1 : m_dragPoint.y() >= height ? 1 : 0;
-    scrollTo(m_layout.step(m_top, rows));
-    const QPoint inside(m_dragPoint.x(), rows < 0 ? 0 : rows > 0 ? height - 1 : m_dragPoint.y());
-    moveCaret(offsetAt(inside), true);
+    // As the notes editor: the selection follows the pointer, and the view scrolls a row, the sooner the
+    // further the pointer is past the edge.
+    dragTo(m_dragPoint);
+    const QRect visible = viewport()->rect();
+    const int past = std::max(m_dragPoint.y() - visible.top(), visible.bottom() - m_dragPoint.y()) - visible.height();
+    if (past < 0)
+        return;
+    m_scrollTimer.start(autoScrollInterval(past), this);
+    verticalScrollBar()->triggerAction(m_dragPoint.y() < visible.center().y() ? QAbstractSlider::SliderSingleStepSub
+                                                                              : QAbstractSlider::SliderSingleStepAdd);
 }
 
 void TReadView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_scrollTimer.stop();
+    if (m_scrollTimer.isActive()) {
+        m_scrollTimer.stop();
+        ensureVisible(m_caret);
+    }
+    if (!m_selecting)
+        return;
     m_selecting = false;
     offerSelection();
+    select(m_anchor, m_caret, false, Report::Forced);
 }
 
 void TReadView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const qsizetype at = offsetAt(event->position().toPoint());
-    const auto [start, end] = wordAround(at);
-    select(start, end);
+    // The word under the pointer, as the notes editor finds it; none in an empty row, or past a line's
+    // end after a blank or a stop. A third click may follow.
+    const QPoint point = event->position().toPoint();
+    const qsizetype at = offsetAt(point);
+    clearMouseUnits();
+    const Place place = m_layout.placeOf(at);
+    auto [start, end] = std::pair{at, at};
+    if (m_layout.rowEnd(place) > m_layout.rowStart(place))
+        std::tie(start, end) = wordAround(at);
+    select(start, end, false, Report::SelectionFirst);
+    if (end > start)
+        m_wordOnDoubleClick = std::pair{start, end};
     m_desiredX = -1;
+    m_tripleClickPoint = point;
+    m_tripleClick.start(QApplication::doubleClickInterval(), this);
     offerSelection();
 }
 
@@ -565,6 +851,8 @@ void TReadView::timerEvent(QTimerEvent *event)
         viewport()->update(cursorRect().adjusted(-1, -1, 1, 1));
     } else if (event->timerId() == m_scrollTimer.timerId()) {
         autoScroll();
+    } else if (event->timerId() == m_tripleClick.timerId()) {
+        m_tripleClick.stop();
     } else {
         QAbstractScrollArea::timerEvent(event);
     }

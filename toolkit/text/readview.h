@@ -54,6 +54,8 @@ public:
     QRect cursorRect();
     /// The caret's offset (the selection's moving end).
     qsizetype caret() const { return m_caret; }
+    /// The selection's fixed end.
+    qsizetype anchor() const { return m_anchor; }
     /// The offset of the character at a viewport point, as a click there places the caret.
     qsizetype offsetAt(QPoint point);
     /// The rectangle, in viewport coordinates, of the character at an offset.
@@ -86,7 +88,12 @@ protected:
 
 private:
     using Place = ReadLayout::Place;
-    // A key's caret motion: the offset the caret goes to, or none when the key only scrolls.
+    // What assistive technology hears of a selection change, in the notes editor's order: the caret's
+    // move first (keys, clicks) or the selection first (pages, set selections), or the selection alone
+    // (select all); "forced" reports the selection even where it stayed the same.
+    enum class Report { CaretFirst, ForcedAfterCaret, SelectionFirst, Forced, SelectionOnly, ForcedSelectionOnly };
+    // A key's caret motion: the offset the caret goes to, or none when the key has done all it does
+    // (scrolled, paged, or found no row to go to).
     using Motion = std::optional<qsizetype> (TReadView::*)(Qt::KeyboardModifiers modifiers);
     struct KeyMotion
     {
@@ -109,18 +116,39 @@ private:
     std::optional<qsizetype> lineMove(int direction, Qt::KeyboardModifiers modifiers);
     /// A page up or down: the view scrolls a page, the caret keeps its height in the view.
     std::optional<qsizetype> pageMove(int direction, Qt::KeyboardModifiers modifiers);
+    bool scrollPageDown();
+    void scrollPageUp();
+    /// Moves the caret row by row in a direction, at least one, until its row's top passes a height.
+    void moveByRows(int direction, qreal targetY, bool extend);
 
     void rowCountChanged();
     void relayout();
     void updateScrollBar();
     void scrollTo(Place top);
-    int visibleRows() const;
+    int lastPageRows() const;
+    /// The height of a row's top in the view.
+    qreal rowTop(Place place) const;
+    /// The top row that shows a row at the bottom of the view.
+    Place topAbove(Place bottom);
     qreal topMargin() const;
+    qreal lineOffset(Place top) const;
+    /// QPlainTextEdit's vertical offset: the top row's offset from its line's top, with the remainder
+    /// of its scrolling by whole pixels.
+    qreal verticalOffset() const;
+    qsizetype rowsIn(qsizetype line);
+    /// A line's rows, or more than so many where it has more.
+    qsizetype rowsUpTo(qsizetype line, qsizetype most);
+    void setTop(Place top);
     qreal caretX();
     /// The word at the offset, as a double-click selects it: its start and end.
     std::pair<qsizetype, qsizetype> wordAround(qsizetype offset) const;
+    QByteArrayView lineBytes(qsizetype line) const;
+    QList<QTextLayout::FormatRange> selectionRanges(qsizetype line, qsizetype pieceStart, qsizetype pieceLength) const;
+    void dragTo(QPoint point);
+    void extendByUnits(qsizetype at, qreal x);
+    void clearMouseUnits();
     void offerSelection() const;
-    void select(qsizetype anchor, qsizetype caret, bool reveal = true);
+    void select(qsizetype anchor, qsizetype caret, bool reveal = true, Report report = Report::SelectionFirst);
     void autoScroll();
     void restartBlink();
 
@@ -130,6 +158,8 @@ private:
     bool m_settingScrollBar = false;
     int m_laidWidth = -1;
     Place m_top;
+    // The part of a pixel the editor's view would be scrolled past its top row (see setTop).
+    qreal m_fracture = 0;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
     qreal m_desiredX = -1;
@@ -138,6 +168,14 @@ private:
     QPoint m_dragPoint;
     QBasicTimer m_blink;
     QBasicTimer m_scrollTimer;
+    // Where the caret was in the view before the first of a run of page keys.
+    qreal m_pageY = 0;
+    bool m_pageYValid = false;
+    // The word a double click selected and the line a third click selected, which a drag extends.
+    std::optional<std::pair<qsizetype, qsizetype>> m_wordOnDoubleClick;
+    std::optional<std::pair<qsizetype, qsizetype>> m_lineOnTripleClick;
+    QBasicTimer m_tripleClick;
+    QPoint m_tripleClickPoint;
 };
 
 } // namespace tk

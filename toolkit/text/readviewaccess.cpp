@@ -7,6 +7,7 @@
 #include "toolkit/text/readviewaccess.h"
 
 #include "toolkit/core/codepage.h"
+#include "toolkit/core/textunits.h"
 #include "toolkit/text/readview.h"
 
 #include <QAccessibleWidget>
@@ -119,6 +120,12 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                              int *endOffset) const override
     {
+        // Words and sentences as QPlainTextEdit's interface gives them: the piece around the character
+        // before this one's piece (around this one when there is none).
+        if (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary) {
+            const int start = boundsAt(offset, type).first;
+            return textAtOffset(start > 0 ? start - 1 : offset, type, startOffset, endOffset);
+        }
         const int start = boundsAt(offset, type).first;
         if (start <= 0) {
             *startOffset = *endOffset = -1;
@@ -129,6 +136,9 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                             int *endOffset) const override
     {
+        // As QPlainTextEdit's interface: the piece around the character where this one's ends.
+        if (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary)
+            return textAtOffset(boundsAt(offset, type).second, type, startOffset, endOffset);
         const int end = boundsAt(offset, type).second;
         if (end >= characterCount() || end <= offset) {
             *startOffset = *endOffset = -1;
@@ -138,9 +148,6 @@ public:
     }
 
 private:
-    // How far around a character a word or sentence is looked for.
-    static constexpr int kAround = 4096;
-
     int character(qsizetype offset) const { return int(lines().characterOf(offset)); }
     qsizetype offset(int character) const { return lines().offsetOfCharacter(character); }
 
@@ -170,35 +177,13 @@ private:
         case QAccessible::SentenceBoundary:
             break;
         }
-        // Words and sentences within the line, found as the Unicode rules find them in the part of the line
-        // around the character: a long line is never decoded whole. That part starts and ends at a blank
-        // or the line's ends, so its words are the line's; a longer sentence is read a part at a time.
         const qsizetype line = lines().lineOf(offset(at));
-        int lineStart = character(lines().lineStart(line));
-        int lineEnd = character(lines().lineEnd(line));
-        if (at >= lineEnd)
-            return {at, std::min(at + 1, count)};
-        const QByteArray &bytes = view()->text();
-        if (lineStart < at - kAround) {
-            qsizetype from = offset(at - kAround);
-            while (from < offset(at) && bytes[from] != ' ')
-                ++from;
-            lineStart = character(from);
-        }
-        if (lineEnd > at + kAround) {
-            qsizetype to = offset(at + kAround);
-            while (to > offset(at) + 1 && bytes[to - 1] != ' ')
-                --to;
-            lineEnd = character(to);
-        }
-        const QString text = this->text(lineStart, lineEnd);
-        QTextBoundaryFinder finder(
-            type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence, text);
-        finder.setPosition(at - lineStart);
-        const int start = finder.isAtBoundary() ? at - lineStart : int(finder.toPreviousBoundary());
-        finder.setPosition(at - lineStart);
-        const qsizetype next = finder.toNextBoundary();
-        return {lineStart + std::max(0, start), lineStart + int(next < 0 ? text.size() : next)};
+        const qsizetype lineStart = lines().lineStart(line);
+        const QByteArrayView bytes = QByteArrayView(view()->text()).sliced(lineStart, lines().lineLength(line));
+        const qsizetype column = offset(at) - lineStart;
+        const auto [start, end] =
+            type == QAccessible::WordBoundary ? textunits::wordAt(bytes, column) : textunits::sentenceAt(bytes, column);
+        return {character(lineStart + start), character(lineStart + end)};
     }
 };
 
@@ -220,22 +205,34 @@ void installReadViewAccessibility()
     Q_UNUSED(installed);
 }
 
-void notifyReadViewAccessibility(TReadView *view, bool selectionChanged, bool caretChanged)
+void notifyReadViewAccessibility(TReadView *view, qsizetype oldAnchor, qsizetype oldCaret, bool selectionFirst,
+                                 bool forceSelection, bool reportCaret)
 {
+    // As QPlainTextEdit reports: the caret when it moved; the selection (anchor, then caret) when it
+    // appeared, went or changed, or when forced.
     if (!QAccessible::isActive())
         return;
     const LineIndex &lines = view->lines();
-    const int caret = int(lines.characterOf(view->caret()));
-    if (selectionChanged) {
-        QAccessibleTextSelectionEvent event(view, int(lines.characterOf(view->SelStart())),
-                                            int(lines.characterOf(view->SelStart() + view->SelLength())));
-        event.setCursorPosition(caret);
+    const qsizetype anchor = view->anchor();
+    const qsizetype caret = view->caret();
+    const bool hadSelection = oldAnchor != oldCaret;
+    const bool hasSelection = anchor != caret;
+    const bool selectionChanged =
+        forceSelection || hadSelection != hasSelection || (hasSelection && (anchor != oldAnchor || caret != oldCaret));
+    const auto reportSelection = [&] {
+        if (!selectionChanged)
+            return;
+        QAccessibleTextSelectionEvent event(view, int(lines.characterOf(anchor)), int(lines.characterOf(caret)));
+        QAccessible::updateAccessibility(&event);
+    };
+    if (selectionFirst)
+        reportSelection();
+    if (reportCaret && caret != oldCaret) {
+        QAccessibleTextCursorEvent event(view, int(lines.characterOf(caret)));
         QAccessible::updateAccessibility(&event);
     }
-    if (caretChanged) {
-        QAccessibleTextCursorEvent event(view, caret);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (!selectionFirst)
+        reportSelection();
 }
 
 } // namespace tk
