@@ -82,7 +82,7 @@ public:
         connect(this, &QFileDialog::filterSelected, this, [this] { listEveryFileForStarDotStar(*this); });
     }
 
-    /// The one shared dialog, a window of the owner's window; made again if its last owner has gone.
+    /// The one shared dialog, a window of the owner; made again if a window that held it has gone.
     static FileDialog &shared(QWidget *owner)
     {
         static QPointer<FileDialog> dialog;
@@ -91,10 +91,15 @@ public:
         Q_UNUSED(freedAtExit);
         if (!dialog)
             dialog = new FileDialog;
-        QWidget *window = owner ? owner->window() : nullptr;
-        if (dialog->parentWidget() != window)
-            dialog->setParent(window, dialog->windowFlags());
+        dialog->setOwner(owner);
         return *dialog;
+    }
+
+    /// Makes the dialog a window of the owner; after a use, of the owner's window, which outlives it.
+    void setOwner(QWidget *owner)
+    {
+        if (parentWidget() != owner)
+            setParent(owner, windowFlags());
     }
 
     /// Sets the dialog up for one use: the filters (none: Qt's "All Files (*)") and the name box, which
@@ -122,8 +127,11 @@ public:
         }
         setDirectory(QFileInfo(fileName).absolutePath());
         selectFile(fileName);
-        if (box)
+        // Selected, as on the desktop: a name typed replaces it.
+        if (box) {
             box->setText(fileName);
+            box->selectAll();
+        }
     }
 
     /// The full path chosen by the last accepted use.
@@ -227,6 +235,9 @@ bool TFileDialog::Execute()
     if (shownHook())
         QTimer::singleShot(0, &dialog, [&dialog] { shownHook()(dialog); });
     const bool chosen = modal::exec(dialog, m_owner) == QDialog::Accepted && !dialog.chosen().isEmpty();
+    // Kept past the owner (a note may close), by the frame the owner lives in.
+    if (m_owner)
+        dialog.setOwner(m_owner->window());
     if (!chosen)
         return false;
     m_fileName = dialog.chosen();
