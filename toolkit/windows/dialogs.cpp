@@ -6,6 +6,7 @@
 #include "toolkit/windows/modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -127,9 +129,17 @@ public:
         }
         setDirectory(QFileInfo(fileName).absolutePath());
         selectFile(fileName);
-        // Selected, as on the desktop: a name typed replaces it.
         if (box) {
             box->setText(fileName);
+            // Qt selects in the list what the box names, reading a double quote as the quotes around one
+            // of several names, and puts a selection into the box until the user types: none is kept.
+            if (auto *model = findChild<QFileSystemModel *>()) {
+                for (QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+                    if (view->selectionModel() && view->model() == model)
+                        view->selectionModel()->clearSelection();
+                }
+            }
+            // Selected, as on the desktop: a name typed replaces it.
             box->selectAll();
         }
     }
