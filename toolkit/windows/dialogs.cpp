@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
+
 namespace tk {
 
 namespace {
@@ -165,7 +167,7 @@ public:
         const QString typed = box->text();
         if (typed.isEmpty())
             return;
-        const QString path = pathOf(typed);
+        const QString path = selectedPathNamed(typed).value_or(pathOf(typed));
         const QFileInfo info(path);
         if (info.isDir()) {
             setDirectory(QDir::cleanPath(info.absoluteFilePath()));
@@ -205,6 +207,22 @@ protected:
     }
 
 private:
+    // The full path of the one file selected in the list when the box holds its name: Qt puts a name
+    // chosen in the list, in whatever folder, into the box without its folder.
+    std::optional<QString> selectedPathNamed(const QString &name) const
+    {
+        auto *model = findChild<QFileSystemModel *>();
+        for (QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+            if (!model || view->model() != model || !view->selectionModel())
+                continue;
+            const QModelIndexList rows = view->selectionModel()->selectedRows();
+            if (rows.size() == 1 && rows.constFirst().data().toString() == name)
+                return model->filePath(rows.constFirst());
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
     // The typed name as a full path: in the dialog's folder unless it is one; "~" is the home folder
     // when no file of that name is there.
     QString pathOf(const QString &typed) const
