@@ -201,15 +201,15 @@ void windowSearch(TMainForm &frame, QList<TMDIChild *> windows, QPlainTextEdit &
     const qsizetype expected = bytes.indexOf(word);
     for (int i = 0; i < kRuns; ++i) {
         TMDIChild *child = windows[i % windows.size()];
-        auto *findNext = child->ZoekDialog->findChild<QPushButton *>(QStringLiteral("FindNext"));
         inTurn(
             i,
             [&] {
                 activate(&frame, child->Memo1);
                 child->Memo1->setSelection(0, 0);
+                child->Find1Click();
                 child->ZoekDialog->findChild<QLineEdit *>(QStringLiteral("FindText"))
                     ->setText(QString::fromLatin1(word));
-                child->ZoekDialog->Execute();
+                auto *findNext = child->ZoekDialog->findChild<QPushButton *>(QStringLiteral("FindNext"));
                 settle();
                 times.ours.append(toPaint(child->Memo1->viewport(), [&] { findNext->click(); }));
                 if (child->Memo1->SelStart() != expected)

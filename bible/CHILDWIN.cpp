@@ -50,8 +50,7 @@ const tk::WindowTables kTables = {"SubMenu", kActions, kMenus, {}};
 
 } // namespace
 
-TMDIChild::TMDIChild(QWidget *parent)
-    : tk::TMDIChildForm(parent), Memo1(new tk::TReadView(this)), ZoekDialog(new tk::TFindDialog(this))
+TMDIChild::TMDIChild(QWidget *parent) : tk::TMDIChildForm(parent), Memo1(new tk::TReadView(this))
 {
     setObjectName(QStringLiteral("MDIChild"));
     // The text view has no name of its own: a screen reader has just said the window's caption, the
@@ -60,9 +59,6 @@ TMDIChild::TMDIChild(QWidget *parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->useViewFace();
     setWidget(Memo1);
-    ZoekDialog->setObjectName(QStringLiteral("ZoekDialog"));
-    ZoekDialog->setOnFind([this] { ZoekDialogFind(); });
-    ZoekDialog->setTarget(Memo1);
 
     tk::bindWindow<TMDIChild>(this, kTables, kHandlers);
 }
@@ -81,6 +77,14 @@ void TMDIChild::openFile(const QString &path)
 
 void TMDIChild::Find1Click()
 {
+    // Made when first shown: most windows are never searched, and a dialog made with the window costs a
+    // screen reader a burst of events while it announces the new window.
+    if (!ZoekDialog) {
+        ZoekDialog = new tk::TFindDialog(this);
+        ZoekDialog->setObjectName(QStringLiteral("ZoekDialog"));
+        ZoekDialog->setOnFind([this] { ZoekDialogFind(); });
+        ZoekDialog->setTarget(Memo1);
+    }
     ZoekDialog->Execute();
 }
 

@@ -19,7 +19,8 @@ public:
     explicit TMDIChild(QWidget *parent = nullptr);
 
     tk::TReadView *Memo1;
-    tk::TFindDialog *ZoekDialog;
+    // The find dialog, made when it is first shown.
+    tk::TFindDialog *ZoekDialog = nullptr;
 
     tk::TTextView *textView() const override;
     /// Captioned with the path.

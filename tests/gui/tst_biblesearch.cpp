@@ -186,7 +186,8 @@ private Q_SLOTS:
         pressKey(form, Qt::Key_F, Qt::ControlModifier);
         tk::TFindDialog *dialog = standardDialog(bible);
         QVERIFY(dialog && dialog->isVisible());
-        QVERIFY(!bible->ZoekDialog->isVisible());
+        // The window's own dialog is not shown (nor made: it is made when first shown).
+        QVERIFY(!bible->ZoekDialog);
         dialog->findChild<QCheckBox *>(QStringLiteral("WholeWord"))->click();
         findNext(dialog, QStringLiteral("lord"));
         const QByteArray text = bible->Memo1->text();

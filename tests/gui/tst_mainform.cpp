@@ -22,12 +22,14 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QWindow>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -739,18 +741,24 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(QApplication::focusWidget(), activeBible()->Memo1);
 
-        QString filter, name;
+        QString filter, name, nameBox, folder;
         QStringList filters;
         tk::TOpenDialog::setShownHook([&](QFileDialog &dialog) {
             filters = dialog.nameFilters();
             filter = dialog.selectedNameFilter();
             name = dialog.selectedFiles().value(0);
+            // The name box as the program finds it: if Qt's dialog changes, this says so.
+            QLineEdit *box = nameBoxOf(dialog);
+            nameBox = box ? box->text() : QStringLiteral("(no single name box)");
+            folder = dialog.directory().absolutePath();
             dialog.reject();
         });
         const qsizetype windows = form->childForms().size();
         pressKey(form, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(filter, QStringLiteral("Notes (*.TXT)"));
         QCOMPARE(name, note);
+        QCOMPARE(nameBox, note);
+        QCOMPARE(folder, QDir(dir.path()).absolutePath());
         QCOMPARE(form->childForms().size(), windows); // cancelled: nothing opened
         QCOMPARE(form->OpenDialog->FileName(), note);
         QCOMPARE(filters, (QStringList{"Bible (*.BIB)", "Notes (*.TXT)", "All Files (*.*)"}));
@@ -806,6 +814,7 @@ private Q_SLOTS:
         QTest::newRow("*") << "*" << QStringList{"KJV.BIB", "LEESMIJ", "preek.TXT"};
         QTest::newRow("*.TXT") << "*.TXT" << QStringList{"preek.TXT"};
         QTest::newRow("?JV.*") << "?JV.*" << QStringList{"KJV.BIB"};
+        QTest::newRow("folder/*.TXT") << "psalmen/*.TXT" << QStringList{"psalm.TXT"};
     }
     void typedWildcardFiltersTheList()
     {
@@ -814,9 +823,18 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char *name : {"LEESMIJ", "KJV.BIB", "preek.TXT"})
             QFile::copy(corpusPath(QStringLiteral("edge/two-crlf.txt")), dir.filePath(QString::fromLatin1(name)));
+        // A pattern with a folder lists what it matches in that folder.
+        const QString folder = QFileInfo(dir.filePath(typed)).absolutePath();
+        if (folder != QDir(dir.path()).absolutePath() && QDir().mkpath(folder)) {
+            for (const char *name : {"psalm.TXT", "ASV.BIB"})
+                QFile::copy(corpusPath(QStringLiteral("edge/two-crlf.txt")), folder + u'/' + QString::fromLatin1(name));
+        }
+        QString listedFolder;
         QStringList listed;
         bool stayedOpen = false;
         tk::TOpenDialog::setShownHook([&](QFileDialog &dialog) {
+            // A failed check returns at once: the dialog must not stay open.
+            const auto closeAnyway = qScopeGuard([&dialog] { dialog.reject(); });
             dialog.setDirectory(dir.path());
             auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             auto *view = dialog.findChild<QListView *>(QStringLiteral("listView"));
@@ -828,12 +846,76 @@ private Q_SLOTS:
             auto shown = [view] { return listedNames(view); };
             QTRY_COMPARE(shown(), expected);
             listed = shown();
-            dialog.reject();
+            listedFolder = dialog.directory().absolutePath();
         });
         pressKey(form, Qt::Key_O, Qt::ControlModifier);
         QVERIFY(stayedOpen);
         QCOMPARE(listed, expected);
+        QCOMPARE(listedFolder, folder);
         QCOMPARE(form->childForms().size(), 0);
+    }
+
+    // A file whose name holds a wildcard opens like any other, double-clicked or typed: an existing
+    // file's name wins over a pattern.
+    void fileNamedLikeAPatternOpens_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("typed"); // else double-clicked in the list
+        QTest::newRow("star, double-clicked") << "a*b.BIB" << false;
+        QTest::newRow("question mark, double-clicked") << "a?b.BIB" << false;
+        QTest::newRow("star, typed") << "a*b.BIB" << true;
+        QTest::newRow("question mark, typed") << "a?b.BIB" << true;
+    }
+    void fileNamedLikeAPatternOpens()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, typed);
+        QTemporaryDir dir;
+        // Another name the pattern would match, so a pattern would list two files and open neither.
+        for (const QString &file : {name, QStringLiteral("axb.BIB")})
+            QFile::copy(corpusPath(QStringLiteral("edge/mixed-breaks.txt")), dir.filePath(file));
+        tk::TOpenDialog::setShownHook([&](QFileDialog &dialog) {
+            // Closed unless it was answered (a failed check returns at once).
+            const auto closeAnyway = qScopeGuard([&dialog] {
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            dialog.setDirectory(dir.path());
+            if (typed) {
+                QLineEdit *box = nameBoxOf(dialog);
+                QVERIFY(box);
+                box->clear();
+                QTest::keyClicks(box, name);
+                QTest::keyClick(box, Qt::Key_Return);
+            } else {
+                QAbstractItemView *view = nullptr;
+                for (auto *candidate : dialog.findChildren<QAbstractItemView *>()) {
+                    const QString role = candidate->objectName();
+                    if ((role == u"listView" || role == u"treeView") && candidate->isVisible())
+                        view = candidate;
+                }
+                QVERIFY(view);
+                QModelIndex index;
+                QTRY_VERIFY((index =
+                                 [&] {
+                                     for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                                         const QModelIndex at = view->model()->index(row, 0, view->rootIndex());
+                                         if (at.data().toString() == name)
+                                             return at;
+                                     }
+                                     return QModelIndex();
+                                 }())
+                                .isValid());
+                view->scrollTo(index);
+                const QPoint at = view->visualRect(index).center();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+            }
+        });
+        pressKey(form, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY2(activeBible(), "nothing was opened");
+        QCOMPARE(activeBible()->windowTitle(), dir.filePath(name));
+        QCOMPARE(activeBible()->Memo1->text(), QByteArray("a\r\nb\r\nc\r\nd"));
     }
 };
 

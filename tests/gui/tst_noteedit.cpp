@@ -15,6 +15,7 @@
 #include "toolkit/windows/dialogs.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -195,7 +196,8 @@ private Q_SLOTS:
         {
             FileDialogAnswer answer(second);
             notesItem("SaveAs1")->trigger();
-            QCOMPARE(answer.shownName, QStringLiteral("preek"));
+            // The whole path, as the program finds the name box: if Qt's dialog changes, this says so.
+            QCOMPARE(answer.shownName, first);
         }
         QCOMPARE(fileBytes(second), QByteArray("Preek\tGenesis 1:1\r\n"));
 
@@ -204,6 +206,72 @@ private Q_SLOTS:
         FileDialogAnswer answer({});
         activeNote()->SaveAs1Click();
         QCOMPARE(answer.shownName, QString());
+    }
+
+    // The name typed is the name saved under, double quotes and all; another file is neither asked about
+    // nor touched (Qt's own dialog reads q"x.txt as the quoted name x.txt).
+    void saveAsTakesTheNameAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("quote inside") << "q\"x.txt";
+        QTest::newRow("quoted") << "\"x.txt\"";
+        QTest::newRow("quote at the end") << "x.txt\"";
+    }
+    void saveAsTakesTheNameAsTyped()
+    {
+        QFETCH(QString, typed);
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("x.txt"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("andere preek");
+        file.close();
+
+        BoxRecorder boxes;
+        TNoteEdit *note = newNote();
+        QTest::keyClicks(note->NoteMemo, "nieuwe preek");
+        const QString path = dir.filePath(typed);
+        {
+            FileDialogAnswer answer(path, QString(), true);
+            notesItem("SaveAs1")->trigger();
+            QVERIFY(!answer.stayedOpen);
+            QCOMPARE(answer.replaceQuestion, QString());
+        }
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(fileBytes(path), QByteArray("nieuwe preek"));
+        QCOMPARE(fileBytes(other), QByteArray("andere preek"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+
+        // Saved again under the same name: the question names that file, and Yes replaces it.
+        QTest::keyClicks(note->NoteMemo, " twee");
+        {
+            FileDialogAnswer answer(path, QString(), true);
+            notesItem("SaveAs1")->trigger();
+            QCOMPARE(answer.shownName, path);
+            QVERIFY2(answer.replaceQuestion.startsWith(typed + QStringLiteral(" already exists")),
+                     qPrintable(answer.replaceQuestion + QDir(dir.path()).entryList(QDir::Files).join(u'|')));
+        }
+        QCOMPARE(fileBytes(path), QByteArray("nieuwe preek twee"));
+        QCOMPARE(fileBytes(other), QByteArray("andere preek"));
+    }
+
+    // A name longer than the file system takes closes the dialog like any other and fails as saving does.
+    void saveAsTooLongNameFails()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString(296, QLatin1Char('a')) + QStringLiteral(".txt"));
+        BoxRecorder boxes;
+        TNoteEdit *note = newNote();
+        QTest::keyClicks(note->NoteMemo, "preek");
+        {
+            FileDialogAnswer answer(path, QString(), true);
+            notesItem("SaveAs1")->trigger();
+            QVERIFY2(!answer.stayedOpen, "the dialog stayed open");
+        }
+        QCOMPARE(boxes.kinds, QList<tk::boxes::Kind>{tk::boxes::Kind::Error});
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Cannot create file ") + path + QStringLiteral(".")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(note->NoteMemo->text(), QByteArray("preek"));
     }
 
     void failedSaveKeepsTheOldFileAndTheNote()

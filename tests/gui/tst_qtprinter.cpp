@@ -54,10 +54,14 @@ struct Word
     double left = 0, top = 0, bottom = 0;
 };
 
+// A landscape page reaches the sheet turned a quarter counter-clockwise (the queue's orientation 4):
+// the page's left edge runs along the bottom of the upright sheet, its top edge along the sheet's left.
 QList<Word> wordsOf(const QString &pdf, const QPrinter &printer)
 {
     const Run boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    const double pageWidth = printer.pageLayout().fullRect(QPageLayout::Point).width();
+    const bool turned = printer.pageLayout().orientation() == QPageLayout::Landscape;
     const double scale = printer.resolution() / 72.0;
     QList<Word> words;
     int page = -1;
@@ -72,9 +76,11 @@ QList<Word> wordsOf(const QString &pdf, const QPrinter &printer)
         Word word;
         word.page = page;
         word.text = m.captured(5);
-        word.left = (m.captured(1).toDouble() - area.left()) * scale;
-        word.top = (m.captured(2).toDouble() - area.top()) * scale;
-        word.bottom = (m.captured(4).toDouble() - area.top()) * scale;
+        const double xMin = m.captured(1).toDouble(), yMin = m.captured(2).toDouble();
+        const double xMax = m.captured(3).toDouble(), yMax = m.captured(4).toDouble();
+        word.left = ((turned ? pageWidth - yMax : xMin) - area.left()) * scale;
+        word.top = ((turned ? xMin : yMin) - area.top()) * scale;
+        word.bottom = ((turned ? xMax : yMax) - area.top()) * scale;
         words.append(word);
     }
     return words;
@@ -196,6 +202,54 @@ private Q_SLOTS:
         QCOMPARE(failureOf([] { tk::TQtPrinter::current(); }),
                  QStringLiteral("There is no default printer currently selected"));
         QVERIFY(!tk::TQtPrinter::jobRunning());
+    }
+
+    // Runs on its own as ctest test tst_qtprinter_landscape, where the default printer is the test queue
+    // whose default orientation is landscape: the first print is laid out on a landscape page and comes
+    // out on the sheet that way, the text where it was drawn.
+    void firstPrintOnLandscapeDefault()
+    {
+        if (qEnvironmentVariable("PRINTER") != kLandscapeQueue)
+            QSKIP("this case runs as ctest test tst_qtprinter_landscape, whose default printer is the landscape queue");
+        const QString down = testPrinterDown(kLandscapeQueue);
+        if (!down.isEmpty())
+            QSKIP(qPrintable(down));
+        tk::TQtPrinter &device = tk::TQtPrinter::current();
+        QCOMPARE(device.printer().printerName(), kLandscapeQueue);
+        QCOMPARE(device.printer().pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(device.printer().pageLayout().pageSize().id(), QPageSize::Letter);
+        const int W = device.pageWidth();
+        const int H = device.pageHeight();
+        QVERIFY2(W > 12000 && H > 8000 && W > H, qPrintable(QStringLiteral("%1 x %2").arg(W).arg(H)));
+
+        QFile::remove(outputOf(kLandscapeQueue));
+        device.beginJob(QString());
+        device.selectFont({QStringLiteral("Arial"), 92, false, false});
+        device.drawText(0, 0, "Verimund first line");
+        device.drawText(W / 2, H / 2, "middle");
+        device.drawText(0, H - device.cellHeight(), "bottom");
+        device.endJob();
+        QString why;
+        QVERIFY2(waitForOutput(kLandscapeQueue, &why), qPrintable(why));
+        const QString pdf = outputOf(kLandscapeQueue);
+        QCOMPARE(pageCountOf(pdf), 1);
+        QCOMPARE(pagesOf(pdf).value(0).value(0), QStringLiteral("Verimund first line"));
+        const QList<Word> words = wordsOf(pdf, device.printer());
+        const auto placedAt = [&](const QString &text, int x, int y) {
+            const Word word = findWord(words, text);
+            const QString where = QStringLiteral("%1 at (%2, %3), expected (%4, %5)")
+                                      .arg(text)
+                                      .arg(word.left)
+                                      .arg(word.top)
+                                      .arg(x)
+                                      .arg(y);
+            QVERIFY2(word.page == 0, qPrintable(where));
+            QVERIFY2(qAbs(word.left - x) <= 3 && qAbs(word.top - y) <= 3, qPrintable(where));
+            QVERIFY2(qAbs(word.bottom - word.top - device.cellHeight()) <= 3, qPrintable(where));
+        };
+        placedAt(QStringLiteral("Verimund"), 0, 0);
+        placedAt(QStringLiteral("middle"), W / 2, H / 2);
+        placedAt(QStringLiteral("bottom"), 0, H - device.cellHeight());
     }
 
     void currentIsTheDefaultPrinter()

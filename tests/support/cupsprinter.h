@@ -11,11 +11,13 @@
 #include <QTest>
 
 // The tests' printer: the private CUPS scheduler of scripts/cups-test-printer (make test starts it;
-// CUPS_SERVER names its socket). Its queues, verimund-pdf (the default) and verimund-pdf2, write PDF
-// files through the generic PDF driver, which pdftotext reads back.
+// CUPS_SERVER names its socket). Its queues, verimund-pdf (the default), verimund-pdf2 and
+// verimund-landscape (whose default orientation is landscape), write PDF files through the generic PDF
+// driver, which pdftotext reads back.
 
 inline const QString kDefaultQueue = QStringLiteral("verimund-pdf");
 inline const QString kSecondQueue = QStringLiteral("verimund-pdf2");
+inline const QString kLandscapeQueue = QStringLiteral("verimund-landscape");
 
 struct Run
 {
@@ -92,8 +94,9 @@ inline QList<QStringList> pagesOf(const QString &pdf)
     return result;
 }
 
-// Why the tests' printer cannot be used here, or an empty text when it can.
-inline QString testPrinterDown()
+// Why the tests' printer cannot be used here, or an empty text when it can; the default printer is
+// the one named (a process makes another queue its default with PRINTER=QUEUE).
+inline QString testPrinterDown(const QString &defaultQueue = kDefaultQueue)
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         return QStringLiteral("CUPS_SERVER is not set: run through ctest (make test starts the scheduler)");
@@ -102,7 +105,8 @@ inline QString testPrinterDown()
         return QStringLiteral("the test CUPS scheduler could not be started: ")
             + QString::fromUtf8(unavailable.readAll()).trimmed();
     if (QPrinterInfo::printerInfo(kDefaultQueue).isNull() || QPrinterInfo::printerInfo(kSecondQueue).isNull()
-        || QPrinterInfo::defaultPrinter().printerName() != kDefaultQueue)
+        || QPrinterInfo::printerInfo(kLandscapeQueue).isNull()
+        || QPrinterInfo::defaultPrinter().printerName() != defaultQueue)
         return QStringLiteral("the test CUPS scheduler is not running on %1: start it with "
                               "scripts/cups-test-printer start (make test does)")
             .arg(qEnvironmentVariable("CUPS_SERVER"));

@@ -130,21 +130,31 @@ inline QStringList menuBarTitles(QMainWindow &window)
     return titles;
 }
 
+// The name box of a file dialog as the program finds it: the dialog's one line edit (none if Qt's dialog
+// has another).
+inline QLineEdit *nameBoxOf(QFileDialog &dialog)
+{
+    const QList<QLineEdit *> edits = dialog.findChildren<QLineEdit *>();
+    return edits.size() == 1 ? edits.constFirst() : nullptr;
+}
+
 // Answers the file dialogs shown while it lives as a user who gives the path in the name box (after
-// choosing the file type `filter`, if given) and presses Open or Save; with an empty path, Cancel. The
-// dialog's own question before it replaces a file is answered Yes. Records what the last dialog showed
-// before it was answered.
+// choosing the file type `filter`, if given) and presses Open or Save; with an empty path, Cancel. With
+// `typed`, the path is typed into the name box over what it shows, then Enter; a dialog that stays open
+// then is cancelled. The dialog's own question before it replaces a file is answered Yes. Records what
+// the last dialog showed before it was answered.
 struct FileDialogAnswer
 {
     QString shownName;              // in the name box
     QWidget *shownParent = nullptr; // the window that owns the dialog
     QStringList shownFilters;       // the file types offered
     QString replaceQuestion;        // the dialog's own question before it replaced a file
+    bool stayedOpen = false;        // after the typed name and Enter
 
-    explicit FileDialogAnswer(const QString &path, const QString &filter = QString())
+    explicit FileDialogAnswer(const QString &path, const QString &filter = QString(), bool typed = false)
     {
-        tk::TFileDialog::setShownHook([this, path, filter](QFileDialog &dialog) {
-            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        tk::TFileDialog::setShownHook([this, path, filter, typed](QFileDialog &dialog) {
+            QLineEdit *name = nameBoxOf(dialog);
             shownName = name ? name->text() : QString();
             shownParent = dialog.parentWidget();
             shownFilters = dialog.nameFilters();
@@ -154,8 +164,6 @@ struct FileDialogAnswer
             }
             if (!filter.isEmpty())
                 dialog.selectNameFilter(filter);
-            // As a name typed over the one shown: the file list's selection goes.
-            dialog.selectFile(path);
             auto *poll = new QTimer(&dialog);
             QObject::connect(poll, &QTimer::timeout, [this, poll] {
                 for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -168,6 +176,24 @@ struct FileDialogAnswer
                 }
             });
             poll->start(20);
+            if (typed && name) {
+                // Typed where the user's focus is: the name box of the active dialog (Qt puts the names
+                // selected in the list into the box only while the focus is elsewhere).
+                QApplication::setActiveWindow(&dialog);
+                name->setFocus(Qt::MouseFocusReason);
+                name->selectAll();
+                QTest::keyClicks(name, path);
+                QTest::keyClick(name, Qt::Key_Return);
+                stayedOpen = dialog.isVisible();
+                if (stayedOpen)
+                    dialog.reject();
+                return;
+            }
+            // As a name typed over the one shown: the dialog goes to the path's folder and shows the name
+            // in the box (Qt leaves the box alone while it has the focus).
+            if (name)
+                name->clearFocus();
+            dialog.selectFile(path);
             QMetaObject::invokeMethod(&dialog, "accept");
         });
     }

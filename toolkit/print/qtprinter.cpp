@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -46,6 +47,48 @@ std::function<void(QPrintDialog &)> &shownHook()
 {
     static std::function<void(QPrintDialog &)> hook;
     return hook;
+}
+
+// A CUPS queue's default orientation. Qt takes a printer's paper and two-sided defaults over but not its
+// orientation, and a job sent without one keeps the queue's: a page laid out upright would be turned on
+// the paper. CUPS keeps the default as the destination option "orientation-requested" (4 and 5 are the
+// two landscapes); libcups is read where it is, as Qt's own CUPS support loads it.
+QPageLayout::Orientation defaultOrientation(const QString &printerName)
+{
+    struct CupsOption
+    {
+        char *name;
+        char *value;
+    };
+    struct CupsDest
+    {
+        char *name;
+        char *instance;
+        int isDefault;
+        int optionCount;
+        CupsOption *options;
+    };
+    using GetNamedDest = CupsDest *(*)(void *, const char *, const char *);
+    using FreeDests = void (*)(int, CupsDest *);
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto getNamedDest = reinterpret_cast<GetNamedDest>(cups.resolve("cupsGetNamedDest"));
+    const auto freeDests = reinterpret_cast<FreeDests>(cups.resolve("cupsFreeDests"));
+    if (!getNamedDest || !freeDests)
+        return QPageLayout::Portrait;
+    // Qt names a queue's instance as "queue/instance".
+    const QStringList parts = printerName.split(QLatin1Char('/'));
+    const QByteArray queue = parts.value(0).toLocal8Bit();
+    const QByteArray instance = parts.value(1).toLocal8Bit();
+    CupsDest *dest = getNamedDest(nullptr, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (!dest)
+        return QPageLayout::Portrait;
+    QByteArray orientation;
+    for (int i = 0; i < dest->optionCount; ++i) {
+        if (qstrcmp(dest->options[i].name, "orientation-requested") == 0)
+            orientation = dest->options[i].value;
+    }
+    freeDests(1, dest);
+    return orientation == "4" || orientation == "5" ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 void copyCupsOptions(const QPrinter &from, QPrinter &to)
@@ -140,8 +183,10 @@ TQtPrinter &TQtPrinter::current()
         if (info.isNull())
             throw AppError(QStringLiteral("There is no default printer currently selected"));
         auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        // Qt starts every printer on the paper of its own locale's choosing; the printer's own comes first.
+        // Qt starts every printer on the paper of its own locale's choosing, upright; the printer's own
+        // paper and orientation come first.
         printer->setPageSize(info.defaultPageSize());
+        printer->setPageOrientation(defaultOrientation(info.printerName()));
         slot.reset(new TQtPrinter(std::move(printer)));
         // Freed with the application object, while Qt's printer support is still there.
         qAddPostRoutine([] { currentSlot().reset(); });
