@@ -27,6 +27,7 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -250,6 +251,8 @@ void screenCostRows(const QString &kjv, const QString &big, const QString &huge,
     }
     row(QStringLiteral("screen reader: row queries after it"), lines, floor, QStringLiteral("at most 100 ms"));
     row(QStringLiteral("screen reader: word queries"), words, floor, QStringLiteral("at most 100 ms"));
+}
+
 // Big files: every action in a Bible window costs what is on screen, whatever the file's size. Each run
 // is a fresh process that measures the floor, then opens the file, selects all, goes from the top to the
 // end with Shift+Ctrl+End and copies, and says the memory the window holds after each.
@@ -385,8 +388,9 @@ int bigChild(const QString &path)
     double search = 0;
     if (child->Memo1->text().endsWith(kLastLine)) {
         child->Memo1->setSelection(0, 0);
-        child->ZoekDialog->setFindText(QString::fromLatin1(kLastLine).trimmed());
-        child->ZoekDialog->Execute();
+        child->Find1Click();
+        child->ZoekDialog->findChild<QLineEdit *>(QStringLiteral("FindText"))
+            ->setText(QString::fromLatin1(kLastLine).trimmed());
         settle();
         auto *findNext = child->ZoekDialog->findChild<QPushButton *>(QStringLiteral("FindNext"));
         search = timed([&] {
@@ -520,10 +524,7 @@ int main(int argc, char *argv[])
     std::printf("\nTargets: view at most 15 ms for KJV and 250 ms for 100 MiB, within 3x of the floor and one\n"
                 "screen's painting; a loaded Bible adds at most 1.3x its file's size.\n");
 
-    const QByteArray bibles =
-        bible + wholeFile(corpusPath(QStringLiteral("WEB.BIB"))) + wholeFile(corpusPath(QStringLiteral("RV1909.BIB")));
-    const QString huge = repeated(QStringLiteral("1GiB.BIB"), bibles, 1024 * kMiB);
-    screenCostRows(files[0].second, big, huge, oneLine);
+    screenCostRows(files[0].second, big, std::get<1>(bigOnes.last()), oneLine);
     bigFiles(self, bigOnes);
     return 0;
 }

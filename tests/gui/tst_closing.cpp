@@ -274,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(note->isMaximized(), maximised);
         if (!maximised)
             QCOMPARE(note->geometry(), normal);
-        QTRY_COMPARE(QApplication::focusWidget(), memoOf(note)->viewWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), textViewOf(note)->viewWidget());
     }
 };
 

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
-#include <QPointer>
 #include <QTimer>
 
 #include <optional>
@@ -65,9 +64,7 @@ bool hasWildcard(const QString &name)
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
-// Qt's file dialog, made once and shared by every TFileDialog of the run: each showing of a new one costs
-// a file model, its watcher and a screen reader's worth of events, and leaves memory behind. Each use
-// sets what the dialog shows from its TFileDialog.
+// Qt's file dialog as each TFileDialog shows it, set up from what that TFileDialog keeps.
 //
 // What the name box holds is one name, taken as typed: Qt's own reading takes a double quote for the
 // quotes around one of several names (q"x.txt would become x.txt) and refuses a name longer than the file
@@ -77,33 +74,13 @@ bool hasWildcard(const QString &name)
 class FileDialog : public QFileDialog
 {
 public:
-    FileDialog()
+    explicit FileDialog(QWidget *owner) : QFileDialog(owner)
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setIconProvider(&m_icons);
         setFileMode(QFileDialog::AnyFile);
         m_noFilters = nameFilters();
         connect(this, &QFileDialog::filterSelected, this, [this] { listEveryFileForStarDotStar(*this); });
-    }
-
-    /// The one shared dialog, a window of the owner; made again if a window that held it has gone.
-    static FileDialog &shared(QWidget *owner)
-    {
-        static QPointer<FileDialog> dialog;
-        // Freed with the application object unless a window that owned it took it along.
-        static const bool freedAtExit = (qAddPostRoutine([] { delete dialog.data(); }), true);
-        Q_UNUSED(freedAtExit);
-        if (!dialog)
-            dialog = new FileDialog;
-        dialog->setOwner(owner);
-        return *dialog;
-    }
-
-    /// Makes the dialog a window of the owner; after a use, of the owner's window, which outlives it.
-    void setOwner(QWidget *owner)
-    {
-        if (parentWidget() != owner)
-            setParent(owner, windowFlags());
     }
 
     /// Sets the dialog up for one use: the filters (none: Qt's "All Files (*)") and the name box, which
@@ -256,16 +233,15 @@ TFileDialog::TFileDialog(const QString &name, Mode mode, const QString &filter, 
 
 bool TFileDialog::Execute()
 {
-    FileDialog &dialog = FileDialog::shared(m_owner);
+    // A window of its owner, made for this use: a dialog kept hidden between uses leaves the window
+    // manager without a window to give the focus back from, and screen readers then lose the owner.
+    FileDialog dialog(m_owner);
     dialog.setObjectName(objectName());
     dialog.start(m_mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen, m_nameFilters, m_filterIndex,
                  m_fileName);
     if (shownHook())
         QTimer::singleShot(0, &dialog, [&dialog] { shownHook()(dialog); });
     const bool chosen = modal::exec(dialog, m_owner) == QDialog::Accepted && !dialog.chosen().isEmpty();
-    // Kept past the owner (a note may close), by the frame the owner lives in.
-    if (m_owner)
-        dialog.setOwner(m_owner->window());
     if (!chosen)
         return false;
     m_fileName = dialog.chosen();
