@@ -358,6 +358,7 @@ private Q_SLOTS:
         const QByteArray text = document(file).first(std::min<qsizetype>(20000, document(file).size()));
         TMemo memo;
         memo.setReadOnly(true);
+        memo.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         memo.useViewFace();
         TReadView view;
         view.useViewFace();
@@ -498,6 +499,7 @@ private Q_SLOTS:
         const QByteArray text = document(QStringLiteral("KJV.BIB")).first(40000);
         TMemo memo;
         memo.setReadOnly(true);
+        memo.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         memo.useViewFace();
         TReadView view;
         view.useViewFace();
@@ -547,6 +549,7 @@ private Q_SLOTS:
         const QByteArray text = document(file);
         TMemo memo;
         memo.setReadOnly(true);
+        memo.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         TReadView view;
         memo.setText(text);
         view.setText(text);
