@@ -14,8 +14,7 @@ class QWidget;
 namespace tk {
 
 // A file dialog that keeps the last chosen path (and filter) while it lives. A name is returned as
-// typed: no extension is added. Every TFileDialog shows the same Qt file dialog, made at the first use
-// and kept for the run.
+// typed: no extension is added. Each showing makes Qt's file dialog anew, as a window of the owner.
 class TFileDialog : public QObject
 {
     Q_OBJECT
