@@ -11,6 +11,7 @@
 #include "toolkit/windows/forms.h"
 
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QSettings>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
@@ -39,6 +40,20 @@ public:
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        // The menu title that the keyboard has reached (Alt or F10, no menu open) shows highlighted, as on
+        // the desktop; Fusion highlights a title only while its menu is open.
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() && option->state.testFlag(State_Selected)) {
+            QStyleOptionMenuItem shown = *qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            shown.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,

@@ -517,6 +517,15 @@ private Q_SLOTS:
         QTest::qWait(200); // no menu opens meanwhile
         QVERIFY(!file->isVisible());
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        // The title shows highlighted.
+        const QImage shown = bar->grab(bar->actionGeometry(file->menuAction())).toImage();
+        const QColor highlight = bar->palette().color(QPalette::Active, QPalette::Highlight);
+        bool highlighted = false;
+        for (int y = 0; y < shown.height() && !highlighted; ++y) {
+            for (int x = 0; x < shown.width() && !highlighted; ++x)
+                highlighted = shown.pixelColor(x, y) == highlight;
+        }
+        QVERIFY(highlighted);
         type(open);
         QTRY_VERIFY(file->isVisible());
         type(QStringLiteral("Escape"));
