@@ -8,6 +8,7 @@
 // the program with Exit and the answer "Yes".
 // Run under an X server of its own and a private session bus: run-under-x dbus-run-session -- tst_atspi.
 #include "corpus.h"
+#include "screenreader.h"
 #include "questions.h"
 
 #include <QDBusArgument>
@@ -165,18 +166,10 @@ private Q_SLOTS:
         qDBusRegisterMetaType<QList<Ref>>();
 
         // As a screen reader starting up: the accessibility bus's launcher starts on demand.
+        const QString notOn = switchOnScreenReader();
+        if (!notOn.isEmpty())
+            QSKIP(qPrintable(notOn));
         QDBusConnection session = QDBusConnection::sessionBus();
-        if (!session.isConnected())
-            QSKIP("no session bus (run the test under dbus-run-session)");
-        QDBusMessage enable =
-            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                           QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-        enable.setArguments({QStringLiteral("org.a11y.Status"), QStringLiteral("ScreenReaderEnabled"),
-                             QVariant::fromValue(QDBusVariant(true))});
-        const QDBusMessage enabled = session.call(enable);
-        if (enabled.type() == QDBusMessage::ErrorMessage)
-            QSKIP(qPrintable(QStringLiteral("at-spi2-core's bus launcher did not start (Debian package at-spi2-core): ")
-                             + enabled.errorMessage()));
         const QDBusReply<QString> address =
             session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                                         QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));

@@ -6,13 +6,11 @@
 // so that Qt's bridge is active, and records the accessibility events a load sends.
 // Run under an X server of its own and a private session bus: run-under-x dbus-run-session -- tst_loadaccess.
 #include "corpus.h"
+#include "screenreader.h"
 #include "memofile/memofile.h"
 #include "toolkit/text/memo.h"
 
 #include <QAccessible>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QTest>
 
 namespace {
@@ -64,18 +62,9 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsSet("VERIMUND_XINPUT_SKIP"))
             QSKIP(qPrintable(qEnvironmentVariable("VERIMUND_XINPUT_SKIP")));
-        QDBusConnection session = QDBusConnection::sessionBus();
-        if (!session.isConnected())
-            QSKIP("no session bus (run the test under dbus-run-session)");
-        QDBusMessage enable =
-            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                           QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-        enable.setArguments({QStringLiteral("org.a11y.Status"), QStringLiteral("ScreenReaderEnabled"),
-                             QVariant::fromValue(QDBusVariant(true))});
-        const QDBusMessage enabled = session.call(enable);
-        if (enabled.type() == QDBusMessage::ErrorMessage)
-            QSKIP(qPrintable(QStringLiteral("at-spi2-core's bus launcher did not start (Debian package at-spi2-core): ")
-                             + enabled.errorMessage()));
+        const QString notOn = switchOnScreenReader();
+        if (!notOn.isEmpty())
+            QSKIP(qPrintable(notOn));
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
         QAccessible::installUpdateHandler(record);
     }
